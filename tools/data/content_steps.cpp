@@ -1,9 +1,11 @@
 #include "tools/data/content_steps.h"
 
 // Declarations of the steps, one per content file.
+void AddPaletteContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
+      {"palette", AddPaletteContent},
   };
   return steps;
 }
