@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct DataSet {
   // Entry name (upper or mixed case, no directory) -> bytes, packed into install/resource.tbv.
@@ -11,6 +12,9 @@ struct DataSet {
   // Relative path -> bytes, written below install/ and media/.
   std::map<std::string, std::string> install_files;
   std::map<std::string, std::string> media_files;
+  // A step that cannot make its content says why here; the build then fails with these.
+  std::vector<std::string> errors;
 
   void AddResource(const std::string& name, std::string bytes) { resource_entries[name] = std::move(bytes); }
+  void Fail(std::string message) { errors.push_back(std::move(message)); }
 };

@@ -1,9 +1,33 @@
 // pondara-data: builds the default data set and works on resource volumes.
 #include <cstdio>
-#include <cstring>
+
+#include "tools/data/command_line.h"
+#include "tools/data/data_build.h"
+#include "tools/data/volume_commands.h"
+
+namespace {
+
+int PrintUsage() {
+  std::fputs(
+      "usage: pondara-data build DIR                 the default data set below DIR\n"
+      "       pondara-data list VOLUME               the entries of a resource volume\n"
+      "       pondara-data pack DIR VOLUME [--above VOLUME]... [--below VOLUME]...\n"
+      "                                              every file of DIR into a volume; --above names a\n"
+      "                                              volume searched before it, --below one after it\n"
+      "       pondara-data extract VOLUME DIR        every entry as a file of DIR\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[1], "build") == 0) return 0;
-  std::fprintf(stderr, "usage: pondara-data build DIR\n");
-  return 2;
+  const CommandArgs args(argv + 1, argv + argc);
+  const std::string command = args.empty() ? "" : args[0];
+  // One line per subcommand, each handing the arguments to its own file.
+  if (command == "build") return RunBuildCommand(args);
+  if (command == "list") return RunListCommand(args);
+  if (command == "pack") return RunPackCommand(args);
+  if (command == "extract") return RunExtractCommand(args);
+  return PrintUsage();
 }
