@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+#include "platform/window_internal.h"
+
 namespace plat {
 namespace {
 
@@ -18,6 +20,7 @@ MenuItem* Find(std::vector<MenuItem>& items, uint32_t id) {
 }  // namespace
 
 void SetMenuBar(std::vector<MenuItem> bar, std::vector<Accelerator> accelerators) {
+  internal::MenuModelReplaced();
   g_bar = std::move(bar);
   g_accelerators = std::move(accelerators);
   ++g_generation;

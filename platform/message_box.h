@@ -29,3 +29,9 @@ constexpr int kIdNo = 7;
 int MessageBox(WindowHandle owner, const char* text, const char* caption, uint32_t flags);
 
 }  // namespace plat
+
+namespace plat {
+// Ends the message box on the screen with a button, as a click on it would; false when none is
+// open. Hosts that drive the program from a script use it.
+bool AnswerOpenMessageBox(int button);
+}  // namespace plat

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/message_box.h"
 
 namespace {
 constexpr size_t kKeptReports = 64;
@@ -34,7 +33,6 @@ void TBFatalReport(const char* format, ...) {
   std::string text = FormatV(format, args);
   va_end(args);
   std::fprintf(stderr, "%s\n", text.c_str());
-  plat::MessageBox(plat::kNoWindow, text.c_str(), "Toolbox Error", plat::kMbIconStop);
   if (g_fatal_hook) g_fatal_hook(text.c_str());
   std::exit(1);
 }

@@ -1,6 +1,7 @@
 // Engine diagnostics. A debug report is formatted and kept (the last few can be read back by
 // tests and written to standard error when PONDARA_DEBUG is set); it never stops the program.
-// A fatal report shows a message box and ends the program through the installed fatal hook.
+// A fatal report goes to standard error and to the fatal hook, which the program installs to
+// show it and shut down; the process ends with status 1 if the hook returns.
 #pragma once
 
 #include <string>
@@ -13,6 +14,6 @@
 const std::vector<std::string>& TBDebugReports();
 void TBClearDebugReports();
 
-// Called by TBFatalReport after the message box; the program installs its shutdown here.
+// Called by TBFatalReport with the text; the program shows it and shuts down here.
 using TBFatalHook = void (*)(const char* text);
 void TBSetFatalHook(TBFatalHook hook);

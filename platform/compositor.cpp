@@ -1,0 +1,150 @@
+// Composes the windows into the desktop image: frames and captions of pop-ups, the main window's
+// menu strip, client areas, then open menus on top. Only what changed is composed and presented.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/canvas.h"
+#include "platform/menu.h"
+#include "platform/window_internal.h"
+
+namespace plat {
+
+using namespace internal;
+
+namespace internal {
+void MenuDrawBar(Canvas& canvas, const TBRect& strip);
+void MenuDrawPopups(Canvas& canvas);
+}  // namespace internal
+
+namespace {
+
+constexpr uint32_t kDesktopColor = 0x204050;
+
+void DrawNonClient(Canvas& canvas, const Window& w) {
+  const TBRect outer = WindowOnScreen(w);
+  const TBRect client = ClientOnScreen(w);
+  if (w.kind == WindowKind::kMain) {
+    MenuDrawBar(canvas, {outer.x, outer.y, outer.w, client.y - outer.y});
+    return;
+  }
+  const Insets& in = w.insets;
+  if (in.left == 0 && in.top == 0) return;
+  if (in.left == 1) {
+    FrameRect(canvas, outer, ui_color::kDark);
+  } else {
+    FillRect(canvas, outer, ui_color::kFace);
+    DrawBevel(canvas, outer, true, 2);
+  }
+  if ((w.style & WS_CAPTION) == WS_CAPTION) {
+    const int frame = in.left;
+    const TBRect caption{outer.x + frame, outer.y + frame, outer.w - 2 * frame, client.y - outer.y - frame - 1};
+    FillRect(canvas, caption, w.active_caption ? ui_color::kActiveCaption : ui_color::kInactiveCaption);
+    Canvas title = canvas;
+    title.clip = TBIntersect(canvas.clip, {caption.x, caption.y, caption.w - 20, caption.h});
+    DrawText(title, caption.x + 4, caption.y + (caption.h - TextHeight(UiFont::kBold)) / 2, w.title,
+             ui_color::kCaptionText, UiFont::kBold);
+    if (w.style & WS_SYSMENU) {
+      const TBRect box{caption.Right() - caption.h + 1, caption.y + 2, caption.h - 3, caption.h - 4};
+      FillRect(canvas, box, ui_color::kFace);
+      DrawBevel(canvas, box, true, 1);
+      for (int i = 3; i < box.w - 3; ++i) {
+        FillRect(canvas, {box.x + i, box.y + 2 + i * (box.h - 5) / box.w, 1, 1}, ui_color::kDark);
+        FillRect(canvas, {box.Right() - 1 - i, box.y + 2 + i * (box.h - 5) / box.w, 1, 1}, ui_color::kDark);
+      }
+    }
+  }
+}
+
+void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
+  if (!w.visible || w.minimized) return;
+  const TBRect area = TBIntersect(clip, WindowOnScreen(w));
+  if (area.Empty()) return;
+  Canvas here = canvas;
+  here.clip = area;
+  DrawNonClient(here, w);
+  const TBRect client = ClientOnScreen(w);
+  const TBRect visible = TBIntersect(area, client);
+  for (int y = visible.y; y < visible.Bottom(); ++y) {
+    const uint32_t* src = w.pixels.data() + size_t(y - client.y) * client.w + (visible.x - client.x);
+    std::copy_n(src, visible.w, canvas.pixels + size_t(y) * canvas.width + visible.x);
+  }
+  for (WindowHandle child : w.children) {
+    if (const Window* c = Find(child)) ComposeWindow(canvas, *c, visible);
+  }
+}
+
+}  // namespace
+
+namespace internal {
+
+void ComposeRect(const TBRect& rect) {
+  State& s = S();
+  Canvas canvas{s.desktop.data(), s.width, s.height, TBIntersect(rect, {0, 0, s.width, s.height})};
+  if (canvas.clip.Empty()) return;
+  FillRect(canvas, canvas.clip, kDesktopColor);
+  for (WindowHandle h : s.top_level) {
+    if (const Window* w = Find(h)) ComposeWindow(canvas, *w, canvas.clip);
+  }
+  MenuDrawPopups(canvas);
+}
+
+}  // namespace internal
+
+void Present() {
+  State& s = S();
+  if (!s.host) return;
+  if (s.composed_menu_generation != MenuBarGeneration()) {
+    s.composed_menu_generation = MenuBarGeneration();
+    if (const Window* main = Find(s.main)) {
+      DirtyScreen({0, 0, s.width, ClientOnScreen(*main).y});
+    }
+  }
+  if (!s.desktop_dirty.Empty()) {
+    const TBRect dirty = s.desktop_dirty;
+    s.desktop_dirty = {};
+    ComposeRect(dirty);
+    s.host->Present(s.desktop.data(), s.width, s.height, {dirty});
+  }
+  s.host->AfterPresent();
+}
+
+const std::vector<uint32_t>& DesktopPixels() { return S().desktop; }
+int DesktopWidth() { return S().width; }
+int DesktopHeight() { return S().height; }
+
+bool WriteDesktopPng(const std::string& path) {
+  State& s = S();
+  if (!s.desktop_dirty.Empty()) {
+    ComposeRect(s.desktop_dirty);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(size_t(s.width) * 3);
+  for (int y = 0; y < s.height; ++y) {
+    const uint32_t* src = s.desktop.data() + size_t(y) * s.width;
+    for (int x = 0; x < s.width; ++x) {
+      row[size_t(x) * 3] = uint8_t(src[x] >> 16);
+      row[size_t(x) * 3 + 1] = uint8_t(src[x] >> 8);
+      row[size_t(x) * 3 + 2] = uint8_t(src[x]);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+}  // namespace plat

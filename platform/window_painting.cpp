@@ -1,0 +1,124 @@
+// Invalid areas, WM_PAINT, and copying pictures into a window's client area.
+#include <algorithm>
+
+#include "platform/window_internal.h"
+
+namespace plat {
+
+using namespace internal;
+
+void InvalidateRect(WindowHandle window, const TBRect* rect, bool erase) {
+  Window* w = Find(window);
+  if (!w) return;
+  const TBRect client = GetClientRect(window);
+  const TBRect area = rect ? TBIntersect(*rect, client) : client;
+  if (area.Empty()) return;
+  w->invalid = TBUnion(w->invalid, area);
+  w->erase_pending = w->erase_pending || erase;
+}
+
+void InvalidateTree(WindowHandle window, bool erase) {
+  InvalidateRect(window, nullptr, erase);
+  for (WindowHandle child : GetChildren(window)) InvalidateTree(child, erase);
+}
+
+void ValidateRect(WindowHandle window, const TBRect* rect) {
+  Window* w = Find(window);
+  if (!w) return;
+  if (!rect || TBUnion(w->invalid, *rect) == *rect) {
+    w->invalid = {};
+    w->erase_pending = false;
+  }
+}
+
+void UpdateWindow(WindowHandle window) {
+  const Window* w = Find(window);
+  if (w && w->visible && !w->invalid.Empty() && !w->in_paint) {
+    SendMessage(window, WM_PAINT, 0, 0);
+    ValidateRect(window, nullptr);
+  }
+}
+
+TBRect BeginPaint(WindowHandle window) {
+  Window* w = Find(window);
+  if (!w) return {};
+  w->in_paint = true;
+  if (w->erase_pending) {
+    w->erase_pending = false;
+    SendMessage(window, WM_ERASEBKGND, 0, 0);
+  }
+  w = Find(window);
+  return w ? w->invalid : TBRect{};
+}
+
+void EndPaint(WindowHandle window) {
+  if (Window* w = Find(window)) {
+    w->invalid = {};
+    w->in_paint = false;
+  }
+}
+
+namespace {
+
+inline uint32_t Rgb555(uint16_t p) {
+  const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+  return ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
+}
+
+void DirtyClientArea(const Window& w, const TBRect& client_rect) {
+  const TBRect client = ClientOnScreen(w);
+  DirtyScreen(TBIntersect({client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h},
+                          VisibleClientOnScreen(w)));
+}
+
+}  // namespace
+
+void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& src_rect, const TBRect& dst_rect) {
+  Window* w = Find(window);
+  if (!w || !picture.pixels || src_rect.Empty() || dst_rect.Empty()) return;
+  if (picture.bits != 8 && picture.bits != 16) return;
+  const TBRect client = GetClientRect(window);
+  const TBRect dst = TBIntersect(dst_rect, client);
+  if (dst.Empty()) return;
+  uint32_t table[256];
+  if (picture.bits == 8) {
+    for (int i = 0; i < 256; ++i) {
+      const PaletteEntry e = picture.colors ? picture.colors[i] : PaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+      table[i] = uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue;
+    }
+  }
+  const bool stretch = src_rect.w != dst_rect.w || src_rect.h != dst_rect.h;
+  for (int y = dst.y; y < dst.Bottom(); ++y) {
+    const int64_t sy = stretch ? src_rect.y + (int64_t(y - dst_rect.y) * src_rect.h) / dst_rect.h
+                               : int64_t(src_rect.y) + (y - dst_rect.y);
+    if (sy < 0 || sy >= picture.height) continue;
+    const uint8_t* row = picture.pixels + sy * picture.stride;
+    uint32_t* out = w->pixels.data() + size_t(y) * client.w;
+    for (int x = dst.x; x < dst.Right(); ++x) {
+      const int64_t sx = stretch ? src_rect.x + (int64_t(x - dst_rect.x) * src_rect.w) / dst_rect.w
+                                 : int64_t(src_rect.x) + (x - dst_rect.x);
+      if (sx < 0 || sx >= picture.width) continue;
+      out[x] = picture.bits == 8 ? table[row[sx]]
+                                 : Rgb555(uint16_t(row[sx * 2] | (row[sx * 2 + 1] << 8)));
+    }
+  }
+  DirtyClientArea(*w, dst);
+}
+
+void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
+  Window* w = Find(window);
+  if (!w) return;
+  const TBRect client = GetClientRect(window);
+  const TBRect area = TBIntersect(rect, client);
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    std::fill_n(w->pixels.data() + size_t(y) * client.w + area.x, area.w, rgb);
+  }
+  DirtyClientArea(*w, area);
+}
+
+std::vector<uint32_t> ReadClientPixels(WindowHandle window) {
+  const Window* w = Find(window);
+  return w ? w->pixels : std::vector<uint32_t>{};
+}
+
+}  // namespace plat
