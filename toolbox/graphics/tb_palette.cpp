@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/files.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
 #include "toolbox/graphics/tb_byte_reader.h"
+#include "toolbox/resources/tb_file.h"
 
 namespace {
 constexpr uint16_t kRiffPaletteVersion = 0x0300;
@@ -47,8 +47,9 @@ void TBPalette::Copy(const TBPalette& other) {
 
 bool TBPalette::Load(const char* fileName) {
   if (!fileName) return false;
+  TBFile file;
   std::string bytes;
-  if (!plat::ReadWholeFile(fileName, bytes)) return false;
+  if (!file.Open(fileName, "rb") || !file.ReadAll(bytes)) return false;
   return LoadFromBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, fileName);
 }
 

@@ -1,0 +1,81 @@
+// The copy families: 8 to 8, 8 to 16 and 16 to 16 bits, plain or mirrored.
+#include <cstring>
+
+#include "toolbox/graphics/tb_kernel_pixel.h"
+
+const uint8_t TBTranslationTable[256] = {
+#define TB_ROW(n) n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7, n + 8, n + 9, n + 10, n + 11, n + 12, n + 13, n + 14, n + 15
+    TB_ROW(0),   TB_ROW(16),  TB_ROW(32),  TB_ROW(48),  TB_ROW(64),  TB_ROW(80),  TB_ROW(96),  TB_ROW(112),
+    TB_ROW(128), TB_ROW(144), TB_ROW(160), TB_ROW(176), TB_ROW(192), TB_ROW(208), TB_ROW(224), TB_ROW(240),
+#undef TB_ROW
+};
+
+namespace {
+using namespace tb_kernel;
+
+// True when no byte of the word is 0.
+inline bool NoZeroByte(uint64_t v) {
+  return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0;
+}
+
+// Skipping zeros of an 8-bit row eight pixels at a time: whole words of zeros are skipped and
+// words without a zero are stored at once.
+void TransparentRow8(uint8_t* d, const uint8_t* s, int width) {
+  int i = 0;
+  for (; i + 8 <= width; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if (!word) continue;
+    if (NoZeroByte(word)) {
+      std::memcpy(d + i, &word, 8);
+      continue;
+    }
+    for (int k = i; k < i + 8; ++k)
+      if (s[k]) d[k] = s[k];
+  }
+  for (; i < width; ++i)
+    if (s[i]) d[i] = s[i];
+}
+
+template <Pair P, int kIndex>
+void Copy(const TBCopyArgs& a) {
+  using M = Mode<kIndex>;
+  constexpr bool testIndex = P == Pair::k8To16 && kIndex == kTBKernelTransparent;
+  constexpr int phase = P == Pair::k8To16 ? 0 : 1;
+  // The translation table is the identity, so a plain copy moves the bytes as they are.
+  constexpr bool bytesAsTheyAre = M::plain && P != Pair::k8To16;
+  constexpr bool transparent8 = M::transparent && !M::checker && P == Pair::k8To8;
+  const int step = a.mirror ? -1 : 1;
+  for (int j = 0; j < a.height; ++j) {
+    const auto* s = reinterpret_cast<const Src<P>*>(a.src + j * a.srcStride);
+    auto* d = reinterpret_cast<Dst<P>*>(a.dst + j * a.dstStride);
+    if constexpr (bytesAsTheyAre) {
+      if (!a.mirror) {
+        std::memcpy(d, s, size_t(a.width) * sizeof(Dst<P>));
+        continue;
+      }
+    }
+    if constexpr (transparent8) {
+      if (!a.mirror) {
+        TransparentRow8(d, s, a.width);
+        continue;
+      }
+    }
+    int i = 0, di = 1;
+    if constexpr (M::checker) {
+      i = CheckerStart(a.parity, j, phase);
+      di = 2;
+    }
+    for (; i < a.width; i += di) Put<P, kIndex, testIndex>(d + i, s[i * step], a.remap);
+  }
+}
+
+using CopyFn = void (*)(const TBCopyArgs&);
+
+template <Pair P>
+constexpr auto kCopy = MakeTable([]<int I>() -> CopyFn { return &Copy<P, I>; });
+}  // namespace
+
+void TBCopy8To8(int index, const TBCopyArgs& args) { kCopy<Pair::k8To8>[index & 31](args); }
+void TBCopy8To16(int index, const TBCopyArgs& args) { kCopy<Pair::k8To16>[index & 31](args); }
+void TBCopy16To16(int index, const TBCopyArgs& args) { kCopy<Pair::k16To16>[index & 31](args); }

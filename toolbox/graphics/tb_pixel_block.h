@@ -1,0 +1,22 @@
+// The pixel blocks of bitmap table files: a method byte, the sizes, and the stored bytes, kept
+// as they are (method 0) or compressed with back references (method 3).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "toolbox/graphics/tb_byte_reader.h"
+
+constexpr uint8_t kTBBlockStored = 0;
+constexpr uint8_t kTBBlockCompressed = 3;
+constexpr uint8_t kTBBlockTwoSizes = 0x80;  // the two-size header follows even in an old file
+
+// Decodes method-3 data into out, stopping after the last item or when out is full (a copy
+// longer than the room left is cut). The number of bytes delivered, or -1 when the data ends
+// before its items do or refers back before the start of the output.
+int TBDecodeCompressed(std::span<const uint8_t> data, std::span<uint8_t> out);
+
+// Reads one pixel block at the reader's position into out (the size the reader expects).
+// twoSizes: the file is of the current version, so both sizes are stored. The number of bytes
+// delivered, or -1 for a block that is refused or cannot be decoded.
+int TBReadPixelBlock(TBByteReader& in, bool twoSizes, std::span<uint8_t> out);
