@@ -1,0 +1,332 @@
+#include "app/program_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/settings.h"
+#include "app/sound_switches.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
+
+namespace {
+
+using plat::MenuItem;
+
+MenuItem Item(uint32_t id, std::string text) {
+  MenuItem item;
+  item.id = id;
+  item.text = std::move(text);
+  return item;
+}
+
+MenuItem Popup(std::string text, std::vector<MenuItem> items) {
+  MenuItem popup;
+  popup.text = std::move(text);
+  popup.items = std::move(items);
+  return popup;
+}
+
+MenuItem Separator() {
+  MenuItem item;
+  item.separator = true;
+  return item;
+}
+
+// Items first + 0 .. first + n - 1 titled by the numbers from 1 (reel speed, volume).
+std::vector<MenuItem> NumberedItems(uint32_t first, int count) {
+  std::vector<MenuItem> items;
+  for (int i = 0; i < count; ++i) items.push_back(Item(first + i, std::to_string(i + 1)));
+  return items;
+}
+
+bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
+
+// The tournament in progress, shown with check marks; never chosen.
+bool IsTournamentInfo(uint32_t id) {
+  return InRange(id, kCmdSpeciesTrout, kCmdNoRestriction + 2) || InRange(id, kCmdDayLength10, kCmdDayLength10 + 2);
+}
+
+int BestFishIndex(int best) { return best >= 10 ? 3 : best >= 5 ? 2 : best >= 3 ? 1 : 0; }
+
+uint32_t DayLengthItem(int day_length) {
+  return day_length == 6 ? kCmdDayLength10 + 1 : day_length == 3 ? kCmdDayLength10 + 2 : kCmdDayLength10;
+}
+
+void CollectIds(const std::vector<MenuItem>& items, std::vector<uint32_t>& ids) {
+  for (const MenuItem& item : items) {
+    if (item.IsPopup()) {
+      CollectIds(item.items, ids);
+    } else if (!item.separator && item.id != 0) {
+      ids.push_back(item.id);
+    }
+  }
+}
+
+int Flipped(int value) { return value ? 0 : 1; }
+
+}  // namespace
+
+bool MenuCommandAvailable(uint32_t id) {
+  return id == kCmdExit || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
+         InRange(id, kCmdVolume10, kCmdVolume10 + 9) || id == kCmdCanoe || id == kCmdDriftBoat ||
+         id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
+         id == kCmdProtipVideo || InRange(id, kCmdButtonHelp, kCmdShowTournamentRules);
+}
+
+MenuItemFlags MenuItemState(uint32_t id, const MenuFacts& facts) {
+  const GameOptions& options = Options();
+  const bool net = facts.network_game;
+  const bool on_menus = facts.game_mode == kGameModeMenus;
+  const bool in_river_views = facts.game_mode >= kGameModeRiverMap && facts.game_mode <= kGameModeFishing;
+  const bool game_running = facts.game_type != 0;
+  const auto open = [&facts](int32_t interface_id) {
+    return std::find(facts.open_interfaces.begin(), facts.open_interfaces.end(), interface_id) !=
+           facts.open_interfaces.end();
+  };
+
+  MenuItemFlags state;
+  if (IsTournamentInfo(id)) {
+    state.enabled = false;
+    state.checked = id == kCmdSpeciesTrout + uint32_t(options.tournament_species) ||
+                    id == kCmdDays1 - 1 + uint32_t(options.tournament_days) ||
+                    id == kCmdFliesOnly + uint32_t(options.tournament_tackle) ||
+                    id == kCmdBest1 + uint32_t(BestFishIndex(options.tournament_best)) ||
+                    id == kCmdCanReplace + uint32_t(options.tournament_select) ||
+                    id == kCmdNoRestriction + uint32_t(options.tournament_restriction) ||
+                    id == DayLengthItem(options.day_length);
+    return state;
+  }
+  switch (id) {
+    case kCmdSave:
+      state.enabled = !net && !(on_menus && !game_running && !open(30000) && !open(35000) && !open(13500) &&
+                                !open(13600));
+      break;
+    case kCmdPause: state.checked = facts.paused; break;
+    case kCmdQuickFish: state.enabled = open(1000) && !net; break;
+    case kCmdMainMenu: state.enabled = !open(1000); break;
+    case kCmdFish:
+      state.enabled = in_river_views;
+      state.checked = facts.game_mode == kGameModeFishing;
+      break;
+    case kCmdNavigate:
+      state.enabled = in_river_views;
+      state.checked = facts.game_mode == kGameModeTravel;
+      break;
+    case kCmdRiverMap:
+      state.enabled = in_river_views;
+      state.checked = facts.game_mode == kGameModeRiverMap;
+      break;
+    case kCmdConditions:
+      state.enabled = in_river_views;
+      state.checked = facts.conditions_shown;
+      break;
+    case kCmdPlayerInfo: state.enabled = in_river_views || net; break;
+    case kCmdCheckIn: state.enabled = game_running && !on_menus && !net; break;
+    case kCmdOnlineService: state.enabled = facts.online_service_available; break;
+    case kCmdTournamentStandings: state.enabled = facts.game_type == 1; break;
+    case kCmdCareerStandings: state.enabled = facts.game_type == 2; break;
+    case kCmdClock: state.checked = facts.clock_shown; break;
+    case kCmdHallOfFame:
+      state.enabled = !net;
+      state.checked = facts.hall_of_fame_shown;
+      break;
+    case kCmdChat:
+      state.enabled = net;
+      state.checked = facts.chat_shown;
+      break;
+    case kCmdAbout: state.enabled = !net; break;
+    case kCmdAllMusic: state.checked = options.music != 0; break;
+    case kCmdFishFightMusic:
+      state.enabled = options.music != 0;
+      state.checked = options.fish_fight_music != 0;
+      break;
+    case kCmdDigitalMusic:
+      state.enabled = options.music != 0 && !facts.win32s;
+      state.checked = options.digital_music != 0;
+      break;
+    case kCmdAllSoundEffects: state.checked = options.sounds != 0; break;
+    case kCmdJoystick: state.checked = options.joystick_present != 0; break;
+    case kCmdWaterAnimations: state.checked = options.show_animations != 0; break;
+    case kCmdButtonHelp: state.checked = options.button_help != 0; break;
+    case kCmdShowTournamentRules: state.checked = options.show_tournament_rules != 0; break;
+    case kCmdCasterMan: state.checked = options.caster_gender == 0; break;
+    case kCmdCasterWoman: state.checked = options.caster_gender == 1; break;
+    case kCmdCanoe: state.checked = options.boat_type == 1; break;
+    case kCmdDriftBoat: state.checked = options.boat_type == 0; break;
+    case kCmdProtipAudio: state.checked = options.protip_video == 0; break;
+    case kCmdProtipVideo: state.checked = options.protip_video == 1; break;
+    case kCmdIpx:
+      state.enabled = !net;
+      state.checked = options.network_protocol == 0;
+      break;
+    case kCmdTcpIp:
+      state.enabled = !net;
+      state.checked = options.network_protocol != 0;
+      break;
+    default:
+      if (InRange(id, kCmdOpenTrip, kCmdRemoveTrip + 2)) {
+        state.enabled = !net;
+      } else if (InRange(id, kCmdSkillEasy, kCmdSkillEasy + 2)) {
+        state.enabled = on_menus || (!game_running && !net);
+        state.checked = id == kCmdSkillEasy + uint32_t(facts.skill_level);
+      } else if (InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8)) {
+        state.checked = id == kCmdReelSpeed1 + uint32_t(options.reeling_speed) - 1;
+      } else if (InRange(id, kCmdVolume10, kCmdVolume10 + 9)) {
+        state.checked = id == kCmdVolume10 + uint32_t(options.digital_music_volume / 10) - 1;
+      }
+      break;
+  }
+  return state;
+}
+
+MenuFacts CurrentMenuFacts() {
+  const AppState& app = App();
+  MenuFacts facts;
+  facts.game_mode = app.game_mode;
+  facts.network_game = app.network_game != 0;
+  facts.paused = app.paused != 0;
+  facts.win32s = app.platform_code == kPlatformWin32s;
+  return facts;
+}
+
+std::vector<MenuItem> BuildProgramMenu() {
+  const auto trips = [](uint32_t first) {
+    return std::vector<MenuItem>{Item(first, "&Fishing Trip"), Item(first + 1, "&Tournament"),
+                                 Item(first + 2, "&Career")};
+  };
+  return {
+      Popup("&File", {Item(kCmdSave, "&Save"), Popup("&Open", trips(kCmdOpenTrip)),
+                      Popup("&Remove", trips(kCmdRemoveTrip)), Separator(), Item(kCmdPause, "&Pause"),
+                      Separator(), Item(kCmdExit, "E&xit")}),
+      Popup("&Go To", {Item(kCmdQuickFish, "&Quick Fish"), Item(kCmdMainMenu, "&Main Menu"), Separator(),
+                       Item(kCmdRiverMap, "&River Map"), Item(kCmdNavigate, "&Navigate"), Item(kCmdFish, "&Fish"),
+                       Separator(), Item(kCmdOnlineService, "QOR.NET"), Item(kCmdCheckIn, "Check-In")}),
+      Popup("&Options",
+            {Popup("&Reel Speed", NumberedItems(kCmdReelSpeed1, 9)),
+             Popup("&Sounds", {Item(kCmdAllMusic, "&All Music"), Item(kCmdFishFightMusic, "&Fish-Fight Music"),
+                               Item(kCmdDigitalMusic, "&Digital Music"),
+                               Popup("Digital &Volume", NumberedItems(kCmdVolume10, 10)), Separator(),
+                               Item(kCmdAllSoundEffects, "All &Sound Effects")}),
+             Popup("&Caster Gender", {Item(kCmdCasterMan, "&Man"), Item(kCmdCasterWoman, "&Woman")}),
+             Popup("&Boat Type", {Item(kCmdCanoe, "Canoe"), Item(kCmdDriftBoat, "Drift Boat")}),
+             Popup("&Net Protocol", {Item(kCmdIpx, "&IPX"), Item(kCmdTcpIp, "&TCP/IP")}),
+             Popup("&Pro Tips", {Item(kCmdProtipAudio, "&Audio Only"), Item(kCmdProtipVideo, "&Video")}), Separator(),
+             Item(kCmdButtonHelp, "Button &Help"), Item(kCmdShowTournamentRules, "Show &Tournament Rules"),
+             Item(kCmdJoystick, "&Joystick"), Item(kCmdWaterAnimations, "Water Animations")}),
+      Popup("&Information",
+            {Popup("Skill &Level", {Item(kCmdSkillEasy, "Easy"), Item(kCmdSkillEasy + 1, "Medium"),
+                                    Item(kCmdSkillEasy + 2, "Hard")}),
+             Item(kCmdPlayerInfo, "&Player Info"), Item(kCmdChat, "&Chat"), Item(kCmdClock, "Cloc&k"),
+             Item(kCmdConditions, "C&onditions"), Separator(),
+             Popup("&Tournament Info",
+                   {Popup("Days", {Item(kCmdDays1, "1 day"), Item(kCmdDays1 + 1, "2 day"), Item(kCmdDays1 + 2, "3 day"),
+                                   Item(kCmdDays1 + 3, "4 day"), Item(kCmdDays1 + 4, "5 day")}),
+                    Popup("Multi-play Day Length",
+                          {Item(kCmdDayLength10, "~5 &Minutes"), Item(kCmdDayLength10 + 1, "~10 M&inutes"),
+                           Item(kCmdDayLength10 + 2, "~15 Mi&nutes")}),
+                    Popup("&Tackle Type", {Item(kCmdFliesOnly, "Flies Only"), Item(kCmdFliesOnly + 1, "Lures Only")}),
+                    Popup("Species", {Item(kCmdSpeciesTrout, "Trout"), Item(kCmdSpeciesTrout + 1, "Sea-Run Trout"),
+                                      Item(kCmdSpeciesTrout + 2, "Salmon"), Item(kCmdSpeciesTrout + 3, "Other")}),
+                    Popup("&Number of Fish", {Item(kCmdBest1, "Best 1"), Item(kCmdBest1 + 1, "Best 3"),
+                                              Item(kCmdBest1 + 2, "Best 5"), Item(kCmdBest1 + 3, "Best 10")}),
+                    Popup("&Can/Can't Replace",
+                          {Item(kCmdCanReplace, "Can Replace"), Item(kCmdCanReplace + 1, "Can't Replace")}),
+                    Popup("&Fly/Lure Restriction",
+                          {Item(kCmdNoRestriction, "None"), Item(kCmdNoRestriction + 1, "Single Type"),
+                           Item(kCmdNoRestriction + 2, "Single Lure")})}),
+             Popup("Standings",
+                   {Item(kCmdTournamentStandings, "&Tournament"), Item(kCmdCareerStandings, "&Career")}),
+             Item(kCmdHallOfFame, "&Hall of Fame")}),
+      // The tackle menus are filled from the tackle catalogue.
+      Popup("&Rods", {}),
+      Popup("&Lures", {}),
+      Popup("F&lies", {}),
+      Popup("&Help",
+            {Item(kCmdHelp, "&Help"), Item(kCmdCommandKeys, "Command &Keys"), Separator(),
+             Popup("Gameplay Tutorials", {Item(kCmdCastingDemo, "&Casting Demo"), Item(kCmdFishingDemo, "&Fishing Demo")}),
+             Popup("Flyfish Tutorials", {Item(kCmdDryFlyTutorial, "Dry Fly"), Item(kCmdDryFlyTutorial + 1, "Nymphs"),
+                                         Item(kCmdDryFlyTutorial + 2, "Streamers"),
+                                         Item(kCmdDryFlyTutorial + 3, "Mending")}),
+             Item(kCmdPreview, "&Preview"), Item(kCmdHowTo, "How &To"), Separator(), Item(kCmdAbout, "&About...")}),
+  };
+}
+
+std::vector<plat::Accelerator> ProgramAccelerators() {
+  return {{'S', plat::kAccelControl, kCmdSave}, {'Q', plat::kAccelControl, kCmdExit}};
+}
+
+void InstallProgramMenu() {
+  plat::SetMenuBar(BuildProgramMenu(), ProgramAccelerators());
+  RefreshMenu();
+}
+
+void RefreshMenu() { RefreshMenu(CurrentMenuFacts()); }
+
+void RefreshMenu(const MenuFacts& facts) {
+  bool bar_changed = false;
+  for (size_t i = 0; i < plat::MenuBarItemCount(); ++i) {
+    MenuItem* top = plat::MenuBarItem(i);
+    bar_changed = bar_changed || top->grayed != facts.button_captured;
+    top->grayed = facts.button_captured;
+  }
+  if (bar_changed) plat::RedrawMenuBar();
+  if (facts.button_captured) return;
+
+  std::vector<uint32_t> ids;
+  CollectIds(plat::MenuBar(), ids);
+  for (uint32_t id : ids) {
+    const MenuItemFlags state = MenuItemState(id, facts);
+    plat::EnableMenuItem(id, state.enabled && MenuCommandAvailable(id));
+    plat::CheckMenuItem(id, state.checked);
+  }
+}
+
+bool ConfirmQuit(bool network_game) {
+  const char* question = network_game ? "Leave the network game and quit Pondara?" : "Do you really want to quit Pondara?";
+  return plat::MessageBox(App().main_window, question, "Pondara", plat::kMbYesNo | plat::kMbIconQuestion) ==
+         plat::kIdYes;
+}
+
+int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam argument) {
+  const uint32_t id = uint32_t(command) & 0xFFFF;
+  if (!MenuCommandAvailable(id)) return 1;
+  GameOptions& options = Options();
+  switch (id) {
+    case kCmdExit:
+      if (ConfirmQuit(App().network_game != 0)) plat::PostMessage(App().main_window, plat::WM_CLOSE, 0, 0);
+      break;
+    case kCmdCanoe:
+    case kCmdDriftBoat: options.boat_type = id == kCmdCanoe ? 1 : 0; break;
+    case kCmdAllMusic:
+      options.music = Flipped(options.music);
+      SetMusicEnabled(options.music != 0);
+      break;
+    case kCmdAllSoundEffects:
+      options.sounds = Flipped(options.sounds);
+      SetSoundEffectsEnabled(options.sounds != 0);
+      break;
+    case kCmdCasterMan:
+    case kCmdCasterWoman: options.caster_gender = int(id - kCmdCasterMan); break;
+    case kCmdDigitalMusic: options.digital_music = Flipped(options.digital_music); break;
+    case kCmdJoystick: options.joystick_present = Flipped(options.joystick_present); break;
+    case kCmdFishFightMusic: options.fish_fight_music = Flipped(options.fish_fight_music); break;
+    case kCmdWaterAnimations: options.show_animations = Flipped(options.show_animations); break;
+    case kCmdProtipAudio:
+    case kCmdProtipVideo: options.protip_video = Flipped(options.protip_video); break;
+    case kCmdButtonHelp: options.button_help = Flipped(options.button_help); break;
+    case kCmdIpx:
+    case kCmdTcpIp: options.network_protocol = int(id - kCmdIpx); break;
+    case kCmdShowTournamentRules: options.show_tournament_rules = Flipped(options.show_tournament_rules); break;
+    default:
+      if (InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8)) {
+        options.reeling_speed = int(id - kCmdReelSpeed1) + 1;
+      } else if (InRange(id, kCmdVolume10, kCmdVolume10 + 9)) {
+        options.digital_music_volume = (int(id - kCmdVolume10) + 1) * 10;
+      }
+      break;
+  }
+  RefreshMenu();
+  return 0;
+}
