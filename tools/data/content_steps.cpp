@@ -2,10 +2,12 @@
 
 // Declarations of the steps, one per content file.
 void AddPaletteContent(DataSet& data);
+void AddFontContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
       {"palette", AddPaletteContent},
+      {"fonts", AddFontContent},
   };
   return steps;
 }
