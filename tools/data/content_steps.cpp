@@ -3,11 +3,13 @@
 // Declarations of the steps, one per content file.
 void AddPaletteContent(DataSet& data);
 void AddFontContent(DataSet& data);
+void AddTextContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
       {"palette", AddPaletteContent},
       {"fonts", AddFontContent},
+      {"texts", AddTextContent},
   };
   return steps;
 }
