@@ -1,7 +1,7 @@
 #include "toolbox/graphics/tb_bitmap_table.h"
 
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <span>
 
@@ -9,83 +9,62 @@
 #include "toolbox/graphics/tb_bmp_reader.h"
 #include "toolbox/graphics/tb_byte_reader.h"
 #include "toolbox/graphics/tb_pixel_block.h"
-#include "toolbox/resources/tb_file.h"
+#include "toolbox/resources/tb_bfile.h"
 
 namespace {
 constexpr int kRefusedVersion = 20041;
-constexpr uint32_t kHasSubChunks = 0x80000000u;
-constexpr int kChunkDepth = 8;
-
-std::map<std::string, TBBitmapTable*>& OpenTables() {
-  static std::map<std::string, TBBitmapTable*> tables;
-  return tables;
-}
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
-
-struct Chunk {
-  size_t start;  // of the data
-  size_t size;
-};
-
-// The first chunk with the tag, searched depth first through chunks holding sub-chunks.
-std::optional<Chunk> FindChunk(const std::string& bytes, size_t from, size_t end, const char* tag, int depth = 0) {
-  size_t at = from;
-  while (end - at >= 8) {
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
-    const uint32_t length = uint32_t(p[4]) | uint32_t(p[5]) << 8 | uint32_t(p[6]) << 16 | uint32_t(p[7]) << 24;
-    const size_t size = length & ~kHasSubChunks;
-    if (size > end - at - 8) return std::nullopt;
-    if (std::memcmp(p, tag, 4) == 0) return Chunk{at + 8, size};
-    if ((length & kHasSubChunks) && depth < kChunkDepth)
-      if (auto inner = FindChunk(bytes, at + 8, at + 8 + size, tag, depth + 1)) return inner;
-    at += 8 + size;
-  }
-  return std::nullopt;
-}
-
-std::optional<Chunk> FindChunk(const std::string& bytes, const char* tag) {
-  return FindChunk(bytes, 0, bytes.size(), tag);
-}
 }  // namespace
 
-TBBitmapTable::TBBitmapTable(std::string name, int flags) : name_(std::move(name)), flags_(flags) {}
+struct TBBitmapTable::Chunk {
+  size_t start = 0;  // of the data
+  size_t size = 0;
+};
+
+// The whole file and where its chunks are.
+struct TBBitmapTable::FileImage {
+  std::string bytes;
+  std::optional<Chunk> inf, bmp, pal, map;
+
+  bool Read(const std::string& name) {
+    TBBFile file;
+    if (!file.Open(name, "rb")) return false;
+    inf = Find(file, "INF:");
+    bmp = Find(file, "BMP:");
+    pal = Find(file, "PAL:");
+    map = Find(file, "MAP:");
+    if (file.Seek(0, 0) != 0 || !file.ReadAll(bytes)) return false;
+    for (auto* c : {&inf, &bmp, &pal, &map}) Fit(*c);
+    return true;
+  }
+
+ private:
+  static std::optional<Chunk> Find(TBBFile& file, const char* tag) {
+    if (!file.FindChunk(tag, 1)) return std::nullopt;
+    return Chunk{size_t(file.Tell()), file.ChunkLength()};
+  }
+  // A chunk reaching past the end of the file is cut to it.
+  void Fit(std::optional<Chunk>& c) const {
+    if (c && c->start <= bytes.size()) c->size = std::min(c->size, bytes.size() - c->start);
+    else c.reset();
+  }
+};
+
+TBBitmapTable::TBBitmapTable(std::string name, int flags)
+    : TBResource(kKind), name_(std::move(name)), flags_(flags) {}
 
 TBBitmapTable::~TBBitmapTable() = default;
 
 TBBitmapTable* TBBitmapTable::Open(const std::string& name, int flags) {
-  auto& tables = OpenTables();
-  if (auto it = tables.find(name); it != tables.end()) {
-    ++it->second->references_;
-    return it->second;
+  if (auto* found = TBFindResource<TBBitmapTable>(name)) {
+    found->AddReference(1);
+    return found;
   }
   auto* table = new TBBitmapTable(name, flags);
-  tables[name] = table;
+  table->RegisterName(name);
   if (flags == kLoadAll) table->GetBitmap(-1);
   return table;
-}
-
-std::unique_ptr<TBBitmapTable> TBBitmapTable::FromBytes(std::string bytes, int flags) {
-  std::unique_ptr<TBBitmapTable> table(new TBBitmapTable("", flags));
-  table->memory_ = std::move(bytes);
-  table->fromMemory_ = true;
-  if (flags == kLoadAll) table->GetBitmap(-1);
-  return table;
-}
-
-void TBBitmapTable::Release() {
-  if (--references_ > 0 || fromMemory_) return;
-  OpenTables().erase(name_);
-  delete this;
-}
-
-bool TBBitmapTable::ReadSource(std::string& bytes) const {
-  if (fromMemory_) {
-    bytes = memory_;
-    return true;
-  }
-  TBFile file;
-  return file.Open(name_, "rb") && file.ReadAll(bytes);
 }
 
 TBBitmap* TBBitmapTable::GetBitmap(int index) {
@@ -94,34 +73,34 @@ TBBitmap* TBBitmapTable::GetBitmap(int index) {
     TBSetStatus(kTBIndexOutOfRange);
     return nullptr;
   }
-  std::string bytes;
-  if (!ReadSource(bytes)) {
+  FileImage file;
+  if (!file.Read(name_)) {
     TBSetStatus(kTBFileNotOpened);
     return nullptr;
   }
   if (!headerLoaded_) {
     TBSetStatus(kTBOk);
-    const bool tbb = ReadTbbHeader(bytes);
-    if (!tbb && TBGetStatus() != kTBNoMemory) ReadBmp(bytes);
+    const bool tbb = ReadTbbHeader(file);
+    if (!tbb && TBGetStatus() != kTBNoMemory) ReadBmp(file);
     if (count_ == 0) return nullptr;
     // A current-version table that is not read one by one comes in whole with its header.
-    if (tbb && flags_ != kLoadOneByOne && version_ == kCurrentVersion) LoadAll(bytes);
+    if (tbb && flags_ != kLoadOneByOne && version_ == kCurrentVersion) LoadAll(file);
   }
   if (index == -1) {
-    LoadAll(bytes);
+    LoadAll(file);
     return nullptr;
   }
   if (index >= count_) {
     TBSetStatus(kTBIndexOutOfRange);
     return nullptr;
   }
-  return LoadBitmap(bytes, index) ? &records_[index] : nullptr;
+  return LoadBitmap(file, index) ? &records_[index] : nullptr;
 }
 
-bool TBBitmapTable::LoadAll(const std::string& bytes) {
+bool TBBitmapTable::LoadAll(const FileImage& file) {
   int status = kTBOk;
   for (int i = 0; i < count_; ++i)
-    if (!LoadBitmap(bytes, i)) status = TBGetStatus();
+    if (!LoadBitmap(file, i)) status = TBGetStatus();
   TBSetStatus(status);
   return status == kTBOk;
 }
@@ -150,14 +129,14 @@ void TBBitmapTable::Clear() {
   bmp_ = false;
 }
 
-bool TBBitmapTable::ReadTbbHeader(const std::string& bytes) {
-  std::optional<Chunk> info = FindChunk(bytes, "INF:");
-  const std::optional<Chunk> body = info ? FindChunk(bytes, "BMP:") : std::nullopt;
-  if (!info) info = FindChunk(bytes, "BMP:");
+bool TBBitmapTable::ReadTbbHeader(const FileImage& file) {
+  const std::optional<Chunk> info = file.inf ? file.inf : file.bmp;
   if (!info) {
     TBSetStatus(kTBBadData);
     return false;
   }
+  const std::string& bytes = file.bytes;
+  const bool hasBody = file.inf && file.bmp;
   TBByteReader in(Bytes(bytes).subspan(0, info->start + info->size));
   in.Seek(info->start);
   const int version = in.U16();
@@ -165,7 +144,7 @@ bool TBBitmapTable::ReadTbbHeader(const std::string& bytes) {
   const bool current = version == kCurrentVersion;
   const int depth = current ? in.U16() : 8;
   if (in.Failed() || version > kCurrentVersion || version == kRefusedVersion || (depth != 8 && depth != 16) ||
-      (current && !body)) {
+      (current && !hasBody)) {
     TBSetStatus(kTBBadData);
     return false;
   }
@@ -192,13 +171,13 @@ bool TBBitmapTable::ReadTbbHeader(const std::string& bytes) {
   pixels_.resize(count);
   if (bytesPerPixel_ == 1) palette_ = std::make_unique<TBPalette>();
   if (current) {
-    if (auto pal = FindChunk(bytes, "PAL:"); pal && palette_ && pal->size >= 4 * kTBPaletteSize) {
+    if (file.pal && palette_ && file.pal->size >= 4 * kTBPaletteSize) {
       TBPaletteEntry entries[kTBPaletteSize];
-      std::memcpy(entries, bytes.data() + pal->start, sizeof entries);
+      std::memcpy(entries, bytes.data() + file.pal->start, sizeof entries);
       palette_->SetEntries(entries, 0, kTBPaletteSize);
     }
-    if (auto map = FindChunk(bytes, "MAP:"); map && map->size >= sizeof colorMap_) {
-      std::memcpy(colorMap_, bytes.data() + map->start, sizeof colorMap_);
+    if (file.map && file.map->size >= sizeof colorMap_) {
+      std::memcpy(colorMap_, bytes.data() + file.map->start, sizeof colorMap_);
       hasColorMap_ = true;
     }
   }
@@ -211,9 +190,9 @@ bool TBBitmapTable::ReadTbbHeader(const std::string& bytes) {
   return true;
 }
 
-bool TBBitmapTable::ReadBmp(const std::string& bytes) {
+bool TBBitmapTable::ReadBmp(const FileImage& file) {
   TBBmpPicture pic;
-  if (!TBReadBmp(Bytes(bytes), pic)) {
+  if (!TBReadBmp(Bytes(file.bytes), pic)) {
     TBSetStatus(kTBBadData);
     return false;
   }
@@ -238,15 +217,15 @@ bool TBBitmapTable::ReadBmp(const std::string& bytes) {
   return true;
 }
 
-bool TBBitmapTable::LoadBitmap(const std::string& bytes, int index) {
+bool TBBitmapTable::LoadBitmap(const FileImage& file, int index) {
   if (index < 0 || index >= count_) {
     TBSetStatus(kTBIndexOutOfRange);
     return false;
   }
   TBBitmap& r = records_[index];
   if (r.pixels) return true;
-  if (bmp_) return ReadBmp(bytes);
-  TBByteReader in(Bytes(bytes));
+  if (bmp_) return ReadBmp(file);
+  TBByteReader in(Bytes(file.bytes));
   in.Seek(offsets_[index]);
   const int width = int16_t(in.U16());
   const int height = int16_t(in.U16());

@@ -10,9 +10,11 @@
 
 #include "toolbox/graphics/tb_bitmap.h"
 #include "toolbox/graphics/tb_palette.h"
+#include "toolbox/resources/tb_resource.h"
 
-class TBBitmapTable {
+class TBBitmapTable : public TBResource {
  public:
+  static constexpr int kKind = kTBKindBitmapTable;
   enum OpenFlags : int {
     kLoadOnAccess = 0,  // the first access reads the header and the picture asked for
     kLoadOneByOne = 1,  // the first access reads the header only; pictures one at a time
@@ -20,12 +22,9 @@ class TBBitmapTable {
   };
   static constexpr int kCurrentVersion = 1001;
 
-  // The loaded table of that name with its reference count raised, or a new one.
+  // The loaded table of that name with its reference count raised, or a new one. Release()
+  // lowers the count; the last release frees everything.
   static TBBitmapTable* Open(const std::string& name, int flags);
-  // A table over bytes already in memory (not shared, no reference count).
-  static std::unique_ptr<TBBitmapTable> FromBytes(std::string bytes, int flags);
-  // Lowers the reference count; the last release destroys a table made by Open.
-  void Release();
 
   // The picture, reading what is needed first; none when it cannot be had (the Toolbox status
   // says why). Index -1 reads every picture and gives none.
@@ -44,23 +43,21 @@ class TBBitmapTable {
   // The colour map of the file's MAP: chunk, none without one.
   const uint8_t* ColorMap() const { return hasColorMap_ ? colorMap_ : nullptr; }
 
-  ~TBBitmapTable();
-
  private:
+  struct Chunk;
+  struct FileImage;
+
   TBBitmapTable(std::string name, int flags);
-  bool ReadSource(std::string& bytes) const;
-  bool ReadTbbHeader(const std::string& bytes);
-  bool ReadBmp(const std::string& bytes);
-  bool LoadBitmap(const std::string& bytes, int index);
-  bool LoadAll(const std::string& bytes);
+  ~TBBitmapTable() override;
+  bool ReadTbbHeader(const FileImage& file);
+  bool ReadBmp(const FileImage& file);
+  bool LoadBitmap(const FileImage& file, int index);
+  bool LoadAll(const FileImage& file);
   void Clear();
 
   std::string name_;
-  std::string memory_;  // the file itself for a table made from bytes
-  bool fromMemory_ = false;
   bool bmp_ = false;  // a BMP file: one picture, read whole
   int flags_ = 0;
-  int references_ = 1;
   bool headerLoaded_ = false;
   int count_ = 0;
   int bytesPerPixel_ = 1;

@@ -1,4 +1,5 @@
 #include "toolbox/graphics/tb_bitmap_table.h"
+#include "toolbox/graphics/tb_bitmap_table_test_file.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ std::string Pixels(int count, int seed) {
 
 TEST(BitmapTableTest, ReadsACurrentTable) {
   const std::vector<Picture> pictures = {{4, 2, Pixels(8, 1)}, {13, 2, Pixels(26, 50)}, {3, 1, Pixels(4, 9)}};
-  auto table = TBBitmapTable::FromBytes(Table(pictures), TBBitmapTable::kLoadOnAccess);
+  OpenedTable table(Table(pictures), TBBitmapTable::kLoadOnAccess);
   ASSERT_EQ(table->GetCount(), 3);
   EXPECT_TRUE(table->Loaded(1) && table->Loaded(2));  // read whole with the header
   EXPECT_EQ(TBGetStatus(), kTBOk);
@@ -114,7 +115,7 @@ TEST(BitmapTableTest, ReadsACurrentTable) {
 TEST(BitmapTableTest, OneByOneReadsOnlyWhatIsAskedFor) {
   std::vector<Picture> pictures;
   for (int i = 0; i < 6; ++i) pictures.push_back({4, 1, Pixels(4, 10 * i)});
-  auto table = TBBitmapTable::FromBytes(Table(pictures), TBBitmapTable::kLoadOneByOne);
+  OpenedTable table(Table(pictures), TBBitmapTable::kLoadOneByOne);
   EXPECT_EQ(table->GetCount(), 6);  // the header and picture 0
   EXPECT_TRUE(table->Loaded(0));
   ASSERT_NE(table->GetBitmap(5), nullptr);
@@ -125,7 +126,7 @@ TEST(BitmapTableTest, OneByOneReadsOnlyWhatIsAskedFor) {
 }
 
 TEST(BitmapTableTest, ReadsSixteenBitAndOldTables) {
-  auto sixteen = TBBitmapTable::FromBytes(Table({{2, 2, Pixels(8, 1)}}, 16), TBBitmapTable::kLoadAll);
+  OpenedTable sixteen(Table({{2, 2, Pixels(8, 1)}}, 16), TBBitmapTable::kLoadAll);
   ASSERT_TRUE(sixteen->Loaded(0));
   EXPECT_EQ(sixteen->BytesPerPixel(), 2);
   EXPECT_EQ(sixteen->Palette(), nullptr);
@@ -142,7 +143,7 @@ TEST(BitmapTableTest, ReadsSixteenBitAndOldTables) {
   body.push_back(0);
   Put32(body, 8);
   body += Pixels(8, 20);  // padded rows: 2 x 4 bytes
-  auto old = TBBitmapTable::FromBytes(Chunk("BMP:", body), TBBitmapTable::kLoadOnAccess);
+  OpenedTable old(Chunk("BMP:", body), TBBitmapTable::kLoadOnAccess);
   const TBBitmap* b = old->GetBitmap(0);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->width, 3);
@@ -173,7 +174,7 @@ TEST(BitmapTableTest, BadFilesFailCleanly) {
       {"compressed, referring before the start", Table({{4, 1, std::string("\0\1\x80\0\0", 5), 3}}), kTBBadData},
   };
   for (const auto& c : cases) {
-    auto table = TBBitmapTable::FromBytes(c.file, TBBitmapTable::kLoadOnAccess);
+    OpenedTable table(c.file, TBBitmapTable::kLoadOnAccess);
     EXPECT_EQ(table->GetBitmap(0), nullptr) << c.what;
     EXPECT_EQ(TBGetStatus(), c.status) << c.what;
     EXPECT_FALSE(table->Loaded(0)) << c.what;

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
-#include "toolbox/graphics/tb_bitmap_table.h"
+#include "toolbox/graphics/tb_bitmap_table_test_file.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(BmpReaderTest, RefusesOtherKindsAndShortFiles) {
 }
 
 TEST(BmpReaderTest, ATableFallsBackToTheBmpReader) {
-  auto table = TBBitmapTable::FromBytes(Bmp({5, 3, 8}), TBBitmapTable::kLoadOnAccess);
+  OpenedTable table(Bmp({5, 3, 8}), TBBitmapTable::kLoadOnAccess);
   ASSERT_EQ(table->GetCount(), 1);
   const TBBitmap* b = table->GetBitmap(0);
   ASSERT_NE(b, nullptr);

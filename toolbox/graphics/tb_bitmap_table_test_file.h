@@ -1,0 +1,31 @@
+// For tests: a bitmap table opened from bytes written to a file of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "toolbox/graphics/tb_bitmap_table.h"
+
+// A table opened from bytes written to a file of their own, released at the end of the scope.
+class OpenedTable {
+ public:
+  OpenedTable(const std::string& bytes, int flags) {
+    static int serial = 0;
+    path_ = ::testing::TempDir() + "pondara_gfx_table_" + std::to_string(++serial) + ".tbb";
+    std::FILE* f = std::fopen(path_.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    table_ = TBBitmapTable::Open(path_, flags);
+  }
+  ~OpenedTable() {
+    table_->Release();
+    std::remove(path_.c_str());
+  }
+  TBBitmapTable* operator->() const { return table_; }
+
+ private:
+  std::string path_;
+  TBBitmapTable* table_;
+};
