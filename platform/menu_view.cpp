@@ -337,6 +337,7 @@ bool MenuHandleEvent(const HostEvent& e) {
     if (e.kind != HostEvent::Kind::kMouseButton || !e.down || MenuBar().empty()) return false;
     g_menu.active = true;
     g_menu.bar_selected = -1;
+    SendMessage(S().main, WM_INITMENU, 0, 0);
   }
   switch (e.kind) {
     case HostEvent::Kind::kMouseMove:
@@ -361,6 +362,7 @@ void MenuModelReplaced() {
 void MenuStartKeyboard(uint8_t mnemonic) {
   if (MenuBar().empty()) return;
   g_menu.active = true;
+  SendMessage(S().main, WM_INITMENU, 0, 0);
   g_menu.bar_selected = 0;
   CloseFrom(0);
   if (mnemonic) {

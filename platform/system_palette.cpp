@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window_system.h"
+
 namespace plat {
 namespace {
 PaletteEntry g_palette[kPaletteSize];
@@ -16,7 +18,13 @@ int RealizeSystemPalette(const PaletteEntry* entries) {
       ++changed;
     }
   }
-  if (changed) ++g_generation;
+  if (changed) {
+    ++g_generation;
+    // Every window learns of it, as it would from a palette another program realised.
+    for (WindowHandle top = GetTopWindow(kNoWindow); top; top = GetNextWindow(top)) {
+      SendMessage(top, WM_PALETTECHANGED, 0, 0);
+    }
+  }
   return changed;
 }
 

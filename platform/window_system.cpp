@@ -341,8 +341,7 @@ void PumpHost(int wait_ms) {
 bool StartWindowSystem(std::unique_ptr<Host> host, int width, int height) {
   State& s = S();
   if (s.host || !host) return false;
-  width = std::max(width, 800);
-  height = std::max(height, 600);
+  if (width < 320 || height < 240) return false;
   if (!host->Open(width, height, "Pondara")) return false;
   s.host = std::move(host);
   s.width = width;
@@ -1069,6 +1068,48 @@ bool InModalLoop(WindowHandle window) {
     if (modal.window == window && !modal.ended) return true;
   }
   return false;
+}
+
+namespace {
+constexpr const char* kDialogProcProp = "DialogProc";
+}  // namespace
+
+LResult DefDialogProc(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam) {
+  auto proc = reinterpret_cast<WindowProc>(GetWindowProp(dialog, kDialogProcProp));
+  if (proc) {
+    if (const LResult handled = proc(dialog, message, wParam, lParam)) return handled;
+  }
+  if (message == WM_CLOSE) {
+    EndDialog(dialog, 2);
+    return 0;
+  }
+  return DefWindowProc(dialog, message, wParam, lParam);
+}
+
+intptr_t DialogBox(const DialogCreate& create, WindowProc dialog_proc, LParam init) {
+  WindowCreate window;
+  window.kind = WindowKind::kOwned;
+  window.class_name = "#32770";
+  window.title = create.title;
+  window.proc = DefDialogProc;
+  window.style = create.style;
+  window.client = create.client;
+  window.parent = IsWindow(create.owner) ? create.owner : MainWindow();
+  window.background = 0xC0C0C0;
+  const WindowHandle dialog = CreateWindow(window);
+  if (!dialog) return -1;
+  SetWindowProp(dialog, kDialogProcProp, reinterpret_cast<intptr_t>(dialog_proc));
+  SendMessage(dialog, WM_INITDIALOG, 0, init);
+  if (!IsWindow(dialog)) return -1;
+  return RunModal(dialog);
+}
+
+void EndDialog(WindowHandle dialog, intptr_t result) { EndModal(dialog, result); }
+
+void WaitMessageTimeout(int timeout_ms) {
+  State& s = S();
+  if (!s.queue.empty() || s.quit_posted) return;
+  PumpHost(std::max(1, timeout_ms));
 }
 
 // ---- Mouse, cursor and keyboard ------------------------------------------------------------

@@ -25,7 +25,7 @@ namespace plat {
 
 // ---- Set-up --------------------------------------------------------------------------------
 
-// Starts the window system on a host with a virtual screen of width x height (at least 800 x 600).
+// Starts the window system on a host with a virtual screen of width x height.
 bool StartWindowSystem(std::unique_ptr<Host> host, int width, int height);
 // Destroys every window and closes the host.
 void StopWindowSystem();
@@ -192,6 +192,21 @@ size_t QueuedMessageCount();
 intptr_t RunModal(WindowHandle window);
 void EndModal(WindowHandle window, intptr_t result);
 bool InModalLoop(WindowHandle window);
+
+// Modal dialogs. The dialog's window procedure calls the dialog procedure first (a non-zero
+// result means handled) and the default processing otherwise. WM_INITDIALOG (lParam = init) is
+// sent before the dialog shows; EndDialog ends it with a result.
+struct DialogCreate {
+  std::string title;
+  uint32_t style = WS_CAPTION | WS_SYSMENU;
+  TBRect client;  // on the screen
+  WindowHandle owner = kNoWindow;
+};
+intptr_t DialogBox(const DialogCreate& create, WindowProc dialog_proc, LParam init);
+LResult DefDialogProc(WindowHandle dialog, uint32_t message, WParam wParam, LParam lParam);
+void EndDialog(WindowHandle dialog, intptr_t result);
+// Waits until a message arrives or timeout_ms pass.
+void WaitMessageTimeout(int timeout_ms);
 
 // ---- Mouse, cursor and keyboard ------------------------------------------------------------
 

@@ -1,0 +1,336 @@
+#include "app/app_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/app_wnd_proc.h"
+#include "app/program_menu.h"
+#include "app/screen_flow.h"
+#include "app/settings.h"
+#include "app/settings_lifecycle.h"
+#include "app/sound_switches.h"
+#include "fishing/fishing_steps.h"
+#include "input/joystick.h"
+#include "net/multiplayer.h"
+#include "platform/files.h"
+#include "platform/instance_lock.h"
+#include "platform/message_box.h"
+#include "platform/system_info.h"
+#include "platform/window_system.h"
+#include "toolbox/audio/tb_avi.h"
+#include "toolbox/audio/tb_sound.h"
+#include "toolbox/core/tb_debug.h"
+#include "toolbox/core/tb_random.h"
+#include "toolbox/graphics/tb_palette.h"
+#include "toolbox/graphics/tb_win_buffer.h"
+#include "toolbox/resources/tb_file_search.h"
+#include "toolbox/resources/tb_volume.h"
+#include "toolbox/ui/tb_hotspot.h"
+#include "toolbox/ui/tb_interface.h"
+#include "toolbox/ui/tb_keyboard_focus.h"
+#include "toolbox/ui/tb_window.h"
+#include "world/ambient_sounds.h"
+#include "world/game_clock.h"
+#include "world/river_views.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kEntryFrameUnits = 3;  // 48 ms frames
+constexpr uint32_t kGreyBrush = 0x808080;
+constexpr uint32_t kMainStyle = 0xCF0000;
+constexpr uint32_t kPlayStyle = 0x840000;
+
+void DefaultExit(int status) { std::exit(status); }
+ProcessExit g_exit = DefaultExit;
+
+bool g_shutting_down = false;
+bool g_quit_seen = false;
+
+// Effects start-up loads ahead so the first clicks and calls play at once.
+constexpr int kPreloadedEffects[] = {3108, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3800, 3801, 3803, 3805, 3806, 3807,
+                                     3808, 3809, 3810, 3811, 3812, 3813, 3814, 3816, 3817, 3818, 3819, 3261, 3262, 3263,
+                                     3265};
+
+int32_t TicksPast(uint32_t now, uint32_t mark) { return int32_t(now - mark); }
+
+// The river volumes: "RIVER 1.TBV" .. "RIVER 9.TBV" with a blank, then "RIVER10.TBV" ..
+void MountInstallationVolumes(const std::string& install) {
+  const auto mount_if_there = [&](const std::string& name, int id) {
+    const std::string path = install + "/" + name;
+    if (FileExists(path)) TBMountVolume(path, id);
+  };
+  mount_if_there("OVERRIDE.TBV", 0);
+  mount_if_there("Unable.TBV", 0);
+  for (int n = 1; n <= 49; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "RIVER%2u.TBV", unsigned(n));
+    mount_if_there(name, n);
+  }
+}
+
+bool CreateWindows() {
+  AppState& app = App();
+  const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+  const int frame_x = GetSystemMetrics(SM_CXFRAME), frame_y = GetSystemMetrics(SM_CYFRAME);
+  const int menu = GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYBORDER);
+  const int caption = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+  // The default placement of the main window's client area.
+  int width = screen_w - 2 * frame_x;
+  int height = screen_h - 2 * frame_y - menu - caption;
+  int left = frame_x;
+  int top = menu + frame_y + caption;
+
+  const int video_mode = ReadSetting("VideoMode", screen_w);
+  if (video_mode != screen_w) {
+    app.full_screen = 1;
+    app.show_command = SW_SHOWMAXIMIZED;
+  } else if (app.full_screen == 0) {
+    left = ReadSetting("Mx", left);
+    top = ReadSetting("My", top);
+    width = ReadSetting("Mw", width);
+    height = ReadSetting("Mh", height);
+    app.show_command = SW_SHOW;
+  } else {
+    app.show_command = SW_SHOWMAXIMIZED;
+  }
+
+  app.game_palette = new TBPalette();
+  if (!app.game_palette->Load("fishing.pal")) TBDebugReport("The game palette \"fishing.pal\" could not be loaded.");
+
+  TBWindow::SetBackgroundBrush(kGreyBrush);
+  uint32_t style = kMainStyle;
+  if (app.show_command == SW_SHOWMAXIMIZED) style |= WS_MAXIMIZE;
+  app.main_window = TBWindow::CreateParent("Pondara by Vantor", AppWndProc, style, height, width, top, left);
+  if (!app.main_window) return false;
+  InstallProgramMenu();
+  ReleaseCapture();
+  TBWindow::RequestCursor(kTBCursorWait, 0);
+  TBWindow::RequestCursor(kTBCursorPending, -1);
+
+  const TBRect client = GetClientRect(app.main_window);
+  const int play_w = client.w > 640 ? 640 : client.w - 2 * frame_x;
+  const int play_h = client.h > 480 ? 480 : client.h - 2 * frame_y;
+  app.play_window = TBWindow::CreateChild("", AppWndProc, kPlayStyle, play_h, play_w, (client.h - play_h) / 2,
+                                          (client.w - play_w) / 2);
+  if (!app.play_window) return false;
+
+  InvalidateRect(app.main_window, nullptr, true);
+  FillClientRect(app.play_window, GetClientRect(app.play_window), 0x000000);
+  InvalidateRect(app.play_window, nullptr, false);
+  TBWindow::Wait(0, false);
+  return true;
+}
+
+void StartSounds() {
+  const GameOptions& options = Options();
+  SetMusicEnabled(options.music != 0);
+  SetSoundEffectsEnabled(options.sounds != 0);
+  if (options.sounds) {
+    for (int n : kPreloadedEffects) SoundLoad(n);
+  }
+}
+
+}  // namespace
+
+void SetProcessExit(ProcessExit exit_function) { g_exit = exit_function ? exit_function : DefaultExit; }
+
+int AppInit(uintptr_t instance) {
+  AppState& app = App();
+  EnsureCompanySettings();
+  app.media_path = MediaDirectory();
+  if (!app.media_path.empty() && !TBSetMediaDirectory(app.media_path)) {
+    TBDebugReport("The media directory \"%s\" cannot be used.", app.media_path.c_str());
+  }
+
+  // The base volume is looked for in the media directory, then in the installation.
+  const std::string install = InstallDirectory();
+  if (!TBMountVolume("resource.tbv", 0) && !install.empty()) TBMountVolume(install + "/resource.tbv", 0);
+  app.game_mode = kGameModeMenus;
+  FindProductSettingsFile();
+  if (!install.empty()) MountInstallationVolumes(install);
+
+  app.instance = instance;
+  app.full_screen = ReadSetting("fullScreen", 1);
+  app.total_memory = TotalPhysicalMemory();
+  // This platform offers everything the most capable of the original ones did.
+  app.platform_code = kPlatformWindowsNT;
+
+  if (GetSystemMetrics(SM_CXSCREEN) < 800 || GetSystemMetrics(SM_CYSCREEN) < 600) {
+    MessageBox(kNoWindow, "Pondara is Designed to run in 800 X 600 Mode or greater.", "Screen Resolution Error", 0);
+    return 0;
+  }
+  if (!CreateWindows()) return 0;
+  if (!LoadSettings()) return 0;
+  return IsWindow(app.main_window) ? 1 : 0;
+}
+
+bool FrameWaitOver(uint32_t now, uint32_t frame_start, int n) {
+  // Only a tick that went backwards counts as a wrap; an equal tick is a frame that took no time.
+  return TicksPast(now, frame_start + uint32_t(16 * n)) >= 0 || TicksPast(now, frame_start) < 0;
+}
+
+bool PumpFrameMessages(int n) {
+  AppState& app = App();
+  uint32_t now = GetTick();
+  bool keep = true;
+  app.active_marker = app.main_window;
+  for (;;) {
+    if (!keep && FrameWaitOver(now, app.frame_start, n)) break;
+    Message message;
+    if (PeekMessage(message, true)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(int(message.wParam));  // the outer loop must see it too
+        return true;
+      }
+      if (!TranslateAccelerator(app.main_window, message)) {
+        TranslateMessage(message);
+        DispatchMessage(message);
+      }
+    } else {
+      keep = false;
+      if (!app.network_game && !app.active_marker) WaitMessage();
+    }
+    if (!IsWindow(app.main_window)) return false;
+    if (GetActiveWindow() == app.main_window && !app.paused && !IsIconic(app.main_window)) {
+      now = GetTick();
+      if (!app.active_marker) {
+        SoundSuspend(-1, 0);
+        AmbientRecomputeWater();
+      }
+      app.active_marker = app.main_window;
+    } else if (app.active_marker == app.main_window) {
+      // The game just lost the focus.
+      IdleTimerClear();
+      TBAvi::CloseAll();
+      SoundStop(-1);
+      SoundSuspend(-1, 1);
+      app.active_marker = kNoWindow;
+      keep = !app.network_game;
+      now = app.frame_start + 100;
+    }
+    if (app.paused && !app.active_marker) {
+      TBWindow::LatchInput();
+      HotKeysStep();
+    }
+    if (!app.active_marker) {
+      now = GetTick();
+      if (!app.network_game) keep = true;
+      // A host that can no longer go on ends the wait.
+      if (!CurrentHost() || !CurrentHost()->Healthy()) return false;
+    }
+  }
+  return false;
+}
+
+void AppStep(int n) {
+  AppState& app = App();
+  static bool dispatching = false;
+  static bool presenting = false;
+  SoundUpdate();
+  TBRandom();
+  TBWindow::LatchInput();
+  JoystickPoll();
+  KeyboardStateStep();
+  if (!Options().preview_lockout) IdleTimerStep();
+  HotKeysStep();
+  ButtonKeyStep();
+  if (!dispatching) {
+    dispatching = true;
+    DispatchHotspots(TBInterface::Counter());
+    dispatching = false;
+  }
+  if (app.game_mode == kGameModeTravel) {
+    TravelStep();
+  } else if (app.game_mode == kGameModeFishing) {
+    WaterAnimationStep();
+    FishStep();
+    HatchStep();
+    CastStep();
+  }
+  if (app.network_game && app.game_mode != kGameModeMenus) GameClockSetRunning(true);
+  AmbientStep();
+  DrawHotspots(0, 0);
+  MultiplayerPump();
+  MultiplayerWindowsStep();
+  if (app.frame_start == 0) app.frame_start = GetTick();
+  GameClockAdvance(50);
+  if (PumpFrameMessages(n)) g_quit_seen = true;
+  if (!presenting) {
+    presenting = true;
+    DrawHotspots(10035, 0);
+    app.frame_start = GetTick();
+    PresentFrame();
+    presenting = false;
+  }
+}
+
+void AppShutdown() {
+  AppState& app = App();
+  if (g_shutting_down) return;
+  g_shutting_down = true;
+  SaveSettings();
+  CloseScreens(-1, true);
+  GameClockEndTrip();
+  MultiplayerClose();
+  SoundEnable(1000, 0);
+  SoundEnable(3000, 0);
+  SoundEnable(4000, 0);
+  if (app.platform_code > 1) ForceFeedbackEnd();
+  if (app.main_window && IsWindow(app.main_window)) DestroyWindow(app.main_window);
+  app.main_window = kNoWindow;
+  app.play_window = kNoWindow;
+  TBAvi::CloseAll();
+  delete app.game_palette;
+  app.game_palette = nullptr;
+  SoundSuspend(-1, 0);
+  SoundShutdown();
+  TBUnmountAllVolumes();
+  StopWindowSystem();
+  ReleaseInstanceLock();
+  app.quit = 1;
+  std::fflush(stdout);
+  g_exit(app.exit_code);
+}
+
+namespace {
+void FatalHook(const char* text) {
+  MessageBox(App().main_window, text, "Pondara", kMbIconStop);
+  App().exit_code = 1;
+  AppShutdown();
+}
+}  // namespace
+
+int PondaraMain(uintptr_t instance) {
+  AppState& app = App();
+  TBSetFatalHook(FatalHook);
+  if (instance == 0) {
+    MessageBox(app.main_window, "We're sorry, you have encountered an\ninternal game error.\nPlease restart your game again.",
+               "Panic", kMbIconStop);
+    app.exit_code = 1;
+    AppShutdown();
+    return 0;
+  }
+  if (TBWindow::SingleInstance("PONDARA")) return 0;
+  if (!AppInit(instance)) {
+    app.exit_code = 1;
+    AppShutdown();
+    return 1;
+  }
+  ShowWindow(app.play_window, SW_SHOWNORMAL);
+  UpdateWindow(app.play_window);
+  CloseScreens(-2, true);
+  app.game_mode = kGameModeMenus;
+  RunIntro();
+  StartSounds();
+  PostMessage(app.main_window, kTBMsgRequest, 2000, 0);
+  app.started = 1;
+  while (!app.quit) {
+    AppStep(kEntryFrameUnits);
+    if (g_quit_seen || !IsWindow(app.main_window) || !CurrentHost() || !CurrentHost()->Healthy()) AppShutdown();
+  }
+  return app.exit_code;
+}

@@ -1,0 +1,33 @@
+#include "app/settings_lifecycle.h"
+
+#include "app/app_main.h"
+#include "app/app_state.h"
+#include "app/program_menu.h"
+#include "app/settings.h"
+#include "input/joystick.h"
+#include "platform/window_system.h"
+#include "toolbox/graphics/tb_palette.h"
+#include "toolbox/ui/tb_interface.h"
+#include "toolbox/ui/tb_window.h"
+
+bool LoadSettings() {
+  AppState& app = App();
+  TBInterface::SetCounter(5000);
+  TBWindow::RequestCursor(kTBCursorWait, 0);
+  TBWindow::RequestCursor(kTBCursorPending, -1);
+  LoadOptionSettings();
+  RefreshMenu();
+  if (app.platform_code > 1) ForceFeedbackStart();
+  return true;
+}
+
+void SaveSettings() {
+  const AppState& app = App();
+  std::optional<MainWindowGeometry> geometry;
+  if (app.main_window && plat::IsWindow(app.main_window)) {
+    const TBRect client = plat::GetClientRect(app.main_window);
+    const TBPoint origin = plat::ClientToScreen(app.main_window, {0, 0});
+    geometry = MainWindowGeometry{{origin.x, origin.y, client.w, client.h}, plat::IsIconic(app.main_window)};
+  }
+  SaveOptionSettings(geometry);
+}

@@ -1,0 +1,4 @@
+#include "fishing/fishing_steps.h"
+
+void FishStep() {}
+void CastStep() {}

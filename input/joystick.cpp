@@ -1,0 +1,5 @@
+#include "input/joystick.h"
+
+void JoystickPoll() {}
+void ForceFeedbackStart() {}
+void ForceFeedbackEnd() {}

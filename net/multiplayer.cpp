@@ -1,0 +1,5 @@
+#include "net/multiplayer.h"
+
+void MultiplayerPump() {}
+void MultiplayerWindowsStep() {}
+void MultiplayerClose() {}

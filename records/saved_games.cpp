@@ -1,0 +1,3 @@
+#include "records/saved_games.h"
+
+int SaveGame() { return 1; }

@@ -1,0 +1,3 @@
+#include "toolbox/audio/tb_avi.h"
+
+void TBAvi::CloseAll() {}

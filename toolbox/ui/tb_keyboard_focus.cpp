@@ -1,0 +1,3 @@
+#include "toolbox/ui/tb_keyboard_focus.h"
+
+void ButtonKeyStep() {}

@@ -1,0 +1,4 @@
+#include "world/ambient_sounds.h"
+
+void AmbientStep() {}
+void AmbientRecomputeWater() {}

@@ -1,0 +1,5 @@
+#include "world/game_clock.h"
+
+void GameClockAdvance(int) {}
+void GameClockSetRunning(bool) {}
+void GameClockEndTrip() {}

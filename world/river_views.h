@@ -1,0 +1,6 @@
+// The per-frame steps of the travel view and the fishing view's water. Neither view exists yet.
+#pragma once
+
+void TravelStep();
+void WaterAnimationStep();
+void HatchStep();
