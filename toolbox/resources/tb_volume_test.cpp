@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/resources/tb_file.h"
 #include "toolbox/resources/tb_test_files.h"
@@ -169,6 +172,31 @@ TEST_F(TBVolumeTest, VolumeEntriesCannotBeOpenedForWriting) {
     TBFile writer;
     EXPECT_FALSE(writer.Open("sub/none/ONE.DAT", mode)) << mode;  // no such directory on disk
   }
+}
+
+TEST_F(TBVolumeTest, LookupsAndMountsFromSeveralThreads) {
+  WriteFile("base.tbv", TBMakeTestVolume({{"BASE.DAT", "base"}}));
+  WriteFile("river.tbv", TBMakeTestVolume({{"RIVER.DAT", "river"}}));
+  ASSERT_TRUE(TBMountVolume("base.tbv", 0));
+  std::atomic<bool> stop = false;
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        if (ReadEntry("BASE.DAT") != "base") ++wrong;
+        const std::string river = ReadEntry("RIVER.DAT");
+        if (river != "river" && river != "<none>") ++wrong;
+      }
+    });
+  }
+  for (int k = 0; k < 200; ++k) {
+    ASSERT_TRUE(TBMountVolume("river.tbv", 3));
+    ASSERT_EQ(TBUnmountVolume(3), 1);
+  }
+  stop = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
