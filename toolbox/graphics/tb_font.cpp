@@ -4,6 +4,7 @@
 
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
+#include "toolbox/graphics/tb_buffer.h"
 #include "toolbox/graphics/tb_font_file.h"
 #include "toolbox/graphics/tb_truetype.h"
 #include "toolbox/resources/tb_bfile.h"
@@ -20,10 +21,17 @@ int ReadFontFile(const std::string& name, TBFontFileContents& contents) {
   return TBDecodeFontChunk({reinterpret_cast<const uint8_t*>(chunk.data()), chunk.size()}, contents);
 }
 
+// TBBuffer::DrawText draws through this once fonts exist.
+void DrawBufferText(TBBuffer& buffer, const char* text, int32_t x, int32_t y) {
+  if (const TBFont* font = buffer.Font()) font->Draw(&buffer, text, x, y);
+}
+
 }  // namespace
 
 // The contents were checked when read or built, so the glyph set takes them as they are.
 TBFont* TBFont::Create(TBFontFileContents&& contents, const std::string& name) {
+  static const bool textHookInstalled = (TBSetTextHook(DrawBufferText), true);
+  (void)textHookInstalled;
   auto* font = new TBFont;
   font->faceName_ = std::move(contents.faceName);
   font->glyphs_.Assign(contents.glyphs, std::move(contents.data));
@@ -74,4 +82,26 @@ bool TBFont::Save(const std::string& name) const {
   const bool written = file.BeginChunk("TBF:") && file.Write(chunk.data(), chunk.size()) == chunk.size() &&
                        file.EndChunk();
   return file.Close() == 0 && written;
+}
+
+TBFont::~TBFont() {
+  TBBuffer* const start = TBBuffer::RingStart();
+  TBBuffer* buffer = start;
+  while (buffer) {
+    if (buffer->Font() == this) buffer->SetFont(nullptr);
+    buffer = buffer->Next();
+    if (buffer == start) break;
+  }
+}
+
+void TBFont::Draw(TBBuffer* buffer, const char* text, int32_t x, int32_t y) const {
+  if (!buffer) buffer = TBBuffer::Current();
+  if (!buffer || !text) return;
+  buffer->Lock(0);
+  if (buffer->Bits()) {
+    glyphs_.Draw({buffer->Bits(), buffer->Stride(), buffer->Width(), buffer->Height(), buffer->BytesPerPixel() * 8,
+                  buffer->GetClipRect(), buffer->Color()},
+                 text, x, y);
+  }
+  buffer->Unlock(0);
 }

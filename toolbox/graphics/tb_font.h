@@ -36,10 +36,16 @@ class TBFont : public TBResource {
   int32_t MaxAdvance() const { return glyphs_.MaxAdvance(); }
   int32_t MaxHeight() const { return glyphs_.MaxHeight(); }
 
+  // Draws a zero-terminated string with its top line at y, the pen starting at x, in the
+  // buffer's drawing colour within its clip (none: the current buffer). The draw flags do not
+  // apply and nothing is added to the dirty list.
+  void Draw(TBBuffer* buffer, const char* text, int32_t x, int32_t y) const;
+
  private:
   TBFont() : TBResource(kKind) {}
   static TBFont* Create(TBFontFileContents&& contents, const std::string& name);
-  ~TBFont() override = default;
+  // Buffers refer to fonts without owning them: the last release takes the font off them.
+  ~TBFont() override;
 
   std::string faceName_;
   TBFontGlyphs glyphs_;

@@ -6,6 +6,7 @@
 
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
+#include "toolbox/graphics/tb_buffer.h"
 #include "toolbox/graphics/tb_font_file.h"
 #include "toolbox/graphics/tb_truetype.h"
 #include "toolbox/resources/tb_endian.h"
@@ -18,6 +19,18 @@ class TBFontTest : public TBScratchDirTest {
   void TearDown() override {
     TBResource::DestroyAll();
     TBScratchDirTest::TearDown();
+  }
+
+  // The chunk of a font whose 'A' is an 8 x 2 block of ink with an advance of 9.
+  static std::string BlockFontChunk() {
+    TBFontFileContents contents;
+    contents.glyphs['A'] = {0, 0, 0, 8, 2, 9, 12};
+    contents.data.assign(8, 0xFF);
+    return TBEncodeFontChunk(contents);
+  }
+  TBFont* LoadBlockFont() {
+    WriteFile("block.tbf", FontFile(BlockFontChunk()));
+    return TBFont::Load("block.tbf");
   }
 
   // A TBF file around a chunk, as the chunk layer writes it.
@@ -78,10 +91,7 @@ TEST_F(TBFontTest, FacesThatCannotBeRenderedAreRefused) {
 }
 
 TEST_F(TBFontTest, BadFilesAreRefusedWithTheirStatus) {
-  TBFontFileContents contents;
-  contents.glyphs['A'] = {0, 0, 0, 8, 2, 9, 12};
-  contents.data.assign(8, 0xFF);
-  const std::string chunk = TBEncodeFontChunk(contents);
+  const std::string chunk = BlockFontChunk();
   std::string newer = chunk;
   TBPutLE16(newer.data(), 1002);
   std::string pastData = chunk;
@@ -111,10 +121,37 @@ TEST_F(TBFontTest, BadFilesAreRefusedWithTheirStatus) {
   EXPECT_EQ(TBFont::Load("missing.tbf"), nullptr);
   EXPECT_EQ(TBGetStatus(), kTBFileNotOpened);
 
-  WriteFile("good.tbf", FontFile(chunk));
-  TBFont* good = TBFont::Load("good.tbf");
+  TBFont* good = LoadBlockFont();
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->TextWidth("AA"), 18);
+}
+
+TEST_F(TBFontTest, BuffersDrawTextWithTheirFontColourAndClip) {
+  TBFont* font = LoadBlockFont();
+  ASSERT_NE(font, nullptr);
+  TBBuffer palette8(16, 2, true, 8), direct16(16, 2, true, 16);
+  palette8.SetColor(5);
+  palette8.SetClipRect(0, 0, 12, 2);
+  palette8.SetFlags(kTBXor | kTBBehind);  // the draw modes do not apply to text
+  palette8.SetFont(font);
+  palette8.DrawText("AA", 1, 0);
+  palette8.DrawText("AA", 1, 0);
+  direct16.SetColor(kTBColorRGB555 | 0x7C00);
+  direct16.SetFont(font);
+  TBBuffer::SetCurrent(&direct16);
+  font->Draw(nullptr, "A", 4, 1);  // no buffer: the current one
+
+  for (int32_t x = 0; x < 16; ++x) {
+    const bool inked8 = (x >= 1 && x < 9) || (x >= 10 && x < 12);  // the second A is cut by the clip
+    EXPECT_EQ(palette8.GetPixel(x, 1), inked8 ? 5u : 0u) << x;
+    const bool inked16 = x >= 4 && x < 12;
+    EXPECT_EQ(direct16.GetPixel(x, 1), inked16 ? (kTBColorRGB555 | 0x7C00) : kTBColorRGB555) << x;
+    EXPECT_EQ(direct16.GetPixel(x, 0), kTBColorRGB555) << x;
+  }
+
+  EXPECT_EQ(font->Release(), 1);
+  EXPECT_EQ(palette8.Font(), nullptr);
+  EXPECT_EQ(direct16.Font(), nullptr);
 }
 
 }  // namespace
