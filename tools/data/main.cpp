@@ -1,6 +1,7 @@
 // pondara-data: builds the default data set and works on resource volumes.
 #include <cstdio>
 
+#include "tools/data/bitmap_png.h"
 #include "tools/data/command_line.h"
 #include "tools/data/data_build.h"
 #include "tools/data/volume_commands.h"
@@ -29,5 +30,8 @@ int main(int argc, char** argv) {
   if (command == "list") return RunListCommand(args);
   if (command == "pack") return RunPackCommand(args);
   if (command == "extract") return RunExtractCommand(args);
+  // Pictures to and from PNG (bitmap_png.cpp).
+  if (command == "topng") return RunToPngCommand(args);
+  if (command == "frompng") return RunFromPngCommand(args);
   return PrintUsage();
 }
