@@ -1,6 +1,8 @@
 #include "platform/headless/headless_host.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -37,6 +39,7 @@ void HeadlessHost::WarpPointer(int x, int y) {
 
 int HeadlessHost::AnswerMessageBox(const std::string& text, const std::string& caption, uint32_t) {
   boxes_.push_back(caption + ": " + text);
+  std::fprintf(stderr, "message box: %s\n", boxes_.back().c_str());
   if (answers_.empty()) return -1;
   const int answer = answers_.front();
   answers_.pop_front();
@@ -168,6 +171,13 @@ void HeadlessHost::RunScript() {
         break;
       case Op::kExpectTitle:
         if (title_ != c.text) Fail(c.line, "the title is '" + title_ + "', not '" + c.text + "'");
+        break;
+      case Op::kExpectRaised:
+        if (raised_ != c.a) Fail(c.line, "raised " + std::to_string(raised_) + " times, not " + std::to_string(c.a));
+        break;
+      case Op::kSleep:
+        // Real time passes (another program may act meanwhile); the fake clock stands still.
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.a));
         break;
       case Op::kQuit: {
         HostEvent e;

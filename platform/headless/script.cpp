@@ -139,6 +139,12 @@ Script ParseScript(const std::string& source, const std::string& base_dir) {
     } else if (verb == "expect-title") {
       c.op = ScriptCommand::Op::kExpectTitle;
       c.text = rest;
+    } else if (verb == "expect-raised") {
+      c.op = ScriptCommand::Op::kExpectRaised;
+      if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a < 0) return fail("expect-raised takes a count");
+    } else if (verb == "sleep") {
+      c.op = ScriptCommand::Op::kSleep;
+      if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a < 0 || c.a > 60000) return fail("sleep takes milliseconds (up to 60000)");
     } else if (verb == "quit") {
       c.op = ScriptCommand::Op::kQuit;
     } else {
