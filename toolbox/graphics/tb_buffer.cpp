@@ -556,11 +556,7 @@ void TBBuffer::Tile(const TBBitmap* bitmap) {
 void TBBuffer::DrawText(const char* text, int32_t x, int32_t y) {
   if (!text) return;
   if (font_) {
-    if (!bits_) return;
-    const TBPixelSpan span{bits_, stride_, width_, height_, bytesPerPixel_ * 8, clip_, color_};
-    Lock(0);
-    font_->Glyphs().Draw(span, text, x, y);
-    Unlock(0);
+    font_->Draw(this, text, x, y);
     NoteDirty(TBIntersect(clip_, {x, y, font_->TextWidth(text), font_->TextHeight(text)}));
     return;
   }
