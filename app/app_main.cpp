@@ -165,6 +165,10 @@ int AppInit(uintptr_t instance) {
   }
   if (!CreateWindows()) return 0;
   if (!LoadSettings()) return 0;
+  TBWinBuffer* screen = app.screen_buffer;
+  if (!screen || screen->Width() != 640 || screen->Height() != 480 || screen->BytesPerPixel() != 1) {
+    if (!CreateScreenBuffer()) return 0;
+  }
   return IsWindow(app.main_window) ? 1 : 0;
 }
 
@@ -231,6 +235,10 @@ void AppStep(int n) {
   static bool dispatching = false;
   static bool presenting = false;
   SoundUpdate();
+  if (TBWinBuffer* screen = app.screen_buffer) {
+    TBBuffer::SetCurrent(screen);
+    screen->SetClipRect(0, 0, screen->Width(), screen->Height());
+  }
   TBRandom();
   TBWindow::LatchInput();
   JoystickPoll();
@@ -274,6 +282,9 @@ void AppShutdown() {
   g_shutting_down = true;
   SaveSettings();
   CloseScreens(-1, true);
+  // The play window's state: its buffer goes before the window that would take it along.
+  delete app.screen_buffer;
+  app.screen_buffer = nullptr;
   GameClockEndTrip();
   MultiplayerClose();
   SoundEnable(1000, 0);
@@ -284,6 +295,7 @@ void AppShutdown() {
   app.main_window = kNoWindow;
   app.play_window = kNoWindow;
   TBAvi::CloseAll();
+  DestroyAllWindowBuffers();
   delete app.game_palette;
   app.game_palette = nullptr;
   SoundSuspend(-1, 0);
@@ -322,6 +334,7 @@ int PondaraMain(uintptr_t instance) {
   }
   ShowWindow(app.play_window, SW_SHOWNORMAL);
   UpdateWindow(app.play_window);
+  if (TBBuffer* current = TBBuffer::Current()) current->SetClipRect(0, 0, current->Width(), current->Height());
   CloseScreens(-2, true);
   app.game_mode = kGameModeMenus;
   RunIntro();

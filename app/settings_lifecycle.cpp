@@ -7,14 +7,37 @@
 #include "input/joystick.h"
 #include "platform/window_system.h"
 #include "toolbox/graphics/tb_palette.h"
+#include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_interface.h"
 #include "toolbox/ui/tb_window.h"
+
+bool CreateScreenBuffer() {
+  AppState& app = App();
+  delete app.screen_buffer;
+  app.screen_buffer = new TBWinBuffer(app.play_window, 8, true);
+  if (!app.screen_buffer->Bits()) {
+    delete app.screen_buffer;
+    app.screen_buffer = nullptr;
+    return false;
+  }
+  TBBuffer::SetCurrent(app.screen_buffer);
+  if (app.game_palette) app.screen_buffer->SetPalette(app.game_palette);
+  app.screen_buffer->SetFlags(kTBTrackDirty);
+  app.screen_buffer->SetColor(0);
+  app.screen_buffer->SetClipRect(0, 0, app.screen_buffer->Width(), app.screen_buffer->Height());
+  return true;
+}
 
 bool LoadSettings() {
   AppState& app = App();
   TBInterface::SetCounter(5000);
   TBWindow::RequestCursor(kTBCursorWait, 0);
   TBWindow::RequestCursor(kTBCursorPending, -1);
+  if (!CreateScreenBuffer()) {
+    AppShutdown();
+    plat::PostQuitMessage(0);
+    return false;
+  }
   LoadOptionSettings();
   RefreshMenu();
   if (app.platform_code > 1) ForceFeedbackStart();
