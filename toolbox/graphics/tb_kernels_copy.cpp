@@ -13,28 +13,13 @@ const uint8_t TBTranslationTable[256] = {
 namespace {
 using namespace tb_kernel;
 
-// True when no byte of the word is 0.
-inline bool NoZeroByte(uint64_t v) {
-  return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) == 0;
-}
-
-// Skipping zeros of an 8-bit row eight pixels at a time: whole words of zeros are skipped and
-// words without a zero are stored at once.
+// Every pixel is stored, the old value where the source is 0: without branches the loop
+// becomes a vector blend.
 void TransparentRow8(uint8_t* d, const uint8_t* s, int width) {
-  int i = 0;
-  for (; i + 8 <= width; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s + i, 8);
-    if (!word) continue;
-    if (NoZeroByte(word)) {
-      std::memcpy(d + i, &word, 8);
-      continue;
-    }
-    for (int k = i; k < i + 8; ++k)
-      if (s[k]) d[k] = s[k];
+  for (int i = 0; i < width; ++i) {
+    const uint8_t v = s[i];
+    d[i] = v ? v : d[i];
   }
-  for (; i < width; ++i)
-    if (s[i]) d[i] = s[i];
 }
 
 template <Pair P, int kIndex>
