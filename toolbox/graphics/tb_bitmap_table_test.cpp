@@ -11,14 +11,6 @@
 
 namespace {
 
-void Put16(std::string& s, int v) {
-  s.push_back(char(v));
-  s.push_back(char(v >> 8));
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, int(v & 0xFFFF));
-  Put16(s, int(v >> 16));
-}
 std::string Chunk(const char* tag, const std::string& data) {
   std::string s(tag, 4);
   Put32(s, uint32_t(data.size()));

@@ -8,6 +8,16 @@
 
 #include "toolbox/graphics/tb_bitmap_table.h"
 
+// Little-endian fields for building test files.
+inline void Put16(std::string& s, int v) {
+  s.push_back(char(v));
+  s.push_back(char(v >> 8));
+}
+inline void Put32(std::string& s, uint32_t v) {
+  Put16(s, int(v & 0xFFFF));
+  Put16(s, int(v >> 16));
+}
+
 // A table opened from bytes written to a file of their own, released at the end of the scope.
 class OpenedTable {
  public:

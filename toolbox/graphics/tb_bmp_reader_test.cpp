@@ -9,14 +9,6 @@
 
 namespace {
 
-void Put16(std::string& s, int v) {
-  s.push_back(char(v));
-  s.push_back(char(v >> 8));
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, int(v & 0xFFFF));
-  Put16(s, int(v >> 16));
-}
 
 struct BmpSpec {
   int width = 3, height = 2, bits = 8;

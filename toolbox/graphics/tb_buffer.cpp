@@ -33,6 +33,30 @@ bool CutToClip(const TBRect& clip, int32_t x, int32_t y, int32_t w, int32_t h, C
   return true;
 }
 
+// One axis of the rectangle form of SetClipRect, adjusting the caller's values; false (with
+// the report) when the clip is refused.
+bool ClipAxis(int32_t& pos, int32_t& size, int32_t limit, int32_t givenPos, int32_t givenSize, const char* beyond,
+              const char* negative, bool& adjusted) {
+  if (pos < 0) {
+    size = int32_t(int64_t(size) + pos);
+    pos = 0;
+    adjusted = true;
+  }
+  if (pos > limit) {
+    TBDebugReport(beyond, pos);
+    return false;
+  }
+  if (int64_t(pos) + size > limit) {
+    size = limit - pos;
+    adjusted = true;
+  }
+  if (size < 0) {
+    TBDebugReport(negative, givenPos, givenSize);
+    return false;
+  }
+  return true;
+}
+
 const char* const kNoRemap =
     "TBBuffer::Draw(Bitmap) : Drawing to 16 bit buffer with a 8 bit bitmap that has no remap table.";
 }  // namespace
@@ -186,40 +210,11 @@ void TBBuffer::SetClipRect(TBRect* r) {
   if (!r) return;
   const TBRect given = *r;
   bool adjusted = false;
-  if (r->x < 0) {
-    r->w = int32_t(int64_t(r->w) + r->x);
-    r->x = 0;
-    adjusted = true;
-  }
-  if (r->x > width_) {
-    TBDebugReport("SetClipRect, x > Buffer width. \nw = %d", r->x);
+  if (!ClipAxis(r->x, r->w, width_, given.x, given.w, "SetClipRect, x > Buffer width. \nw = %d",
+                "SetClipRect, width < 0. \nx = %d, w = %d", adjusted) ||
+      !ClipAxis(r->y, r->h, height_, given.y, given.h, "SetClipRect, y > Buffer height. \nh = %d",
+                "SetClipRect, height < 0. \ny = %d, h = %d", adjusted))
     return;
-  }
-  if (int64_t(r->x) + r->w > width_) {
-    r->w = width_ - r->x;
-    adjusted = true;
-  }
-  if (r->w < 0) {
-    TBDebugReport("SetClipRect, width < 0. \nx = %d, w = %d", given.x, given.w);
-    return;
-  }
-  if (r->y < 0) {
-    r->h = int32_t(int64_t(r->h) + r->y);
-    r->y = 0;
-    adjusted = true;
-  }
-  if (r->y > height_) {
-    TBDebugReport("SetClipRect, y > Buffer height. \nh = %d", r->y);
-    return;
-  }
-  if (int64_t(r->y) + r->h > height_) {
-    r->h = height_ - r->y;
-    adjusted = true;
-  }
-  if (r->h < 0) {
-    TBDebugReport("SetClipRect, height < 0. \ny = %d, h = %d", given.y, given.h);
-    return;
-  }
   if (adjusted)
     TBDebugReport("SetClipRect, rect bigger than buffer size. \nx = %d \ny = %d \nw = %d\n h = %d", given.x, given.y,
                   given.w, given.h);

@@ -80,6 +80,31 @@ int Pos(int from, int to, int k) {
   return int((uint64_t(k) * step) >> 32);
 }
 
+// The whole destination area and its drawn part, which starts at pixel (1, 1) of dst.
+struct Area {
+  int fullW, fullH, cutLeft, cutTop, w, h;
+};
+
+TBScaleArgs ScaleArgs(Image& src, Image& dst, const Area& area, bool mirrorX, bool mirrorY, int parity) {
+  TBScaleArgs a;
+  a.src = src.At(0, 0);
+  a.srcStride = src.stride;
+  a.srcWidth = src.width;
+  a.srcHeight = src.height;
+  a.dst = dst.At(1, 1);
+  a.dstStride = dst.stride;
+  a.width = area.w;
+  a.height = area.h;
+  a.fullWidth = area.fullW;
+  a.fullHeight = area.fullH;
+  a.cutLeft = area.cutLeft;
+  a.cutTop = area.cutTop;
+  a.mirrorX = mirrorX;
+  a.mirrorY = mirrorY;
+  a.parity = parity;
+  return a;
+}
+
 TEST_F(KernelTest, CopiesMatchTheModel) {
   const struct {
     Fam fam;
@@ -144,23 +169,8 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
             want.Set(1 + i, 1 + j,
                      Model(f.fam, index, true, (parity + i + j) & 1, src.Get(col, row), dst.Get(1 + i, 1 + j)));
           }
-        TBScaleArgs a;
-        a.src = src.At(0, 0);
-        a.srcStride = src.stride;
-        a.srcWidth = src.width;
-        a.srcHeight = src.height;
-        a.dst = dst.At(1, 1);
-        a.dstStride = dst.stride;
-        a.width = w;
-        a.height = h;
-        a.fullWidth = fullW;
-        a.fullHeight = fullH;
-        a.cutLeft = cutLeft;
-        a.cutTop = cutTop;
-        a.mirrorX = mirrorX;
-        a.mirrorY = mirrorY;
+        TBScaleArgs a = ScaleArgs(src, dst, {fullW, fullH, cutLeft, cutTop, w, h}, mirrorX, mirrorY, parity);
         a.remap = remap;
-        a.parity = parity;
         EXPECT_EQ(f.kernel(index, a), drawn);
         ASSERT_EQ(dst.bytes, want.bytes) << "family " << int(f.fam) << " index " << index << " flip " << flip;
       }
@@ -189,22 +199,7 @@ TEST_F(KernelTest, RotatedMatchTheModel) {
             want.Set(1 + x, 1 + y,
                      Model(Fam::k8To8, index, true, (parity + x + y) & 1, src.Get(col, row), dst.Get(1 + x, 1 + y)));
           }
-        TBScaleArgs a;
-        a.src = src.At(0, 0);
-        a.srcStride = src.stride;
-        a.srcWidth = src.width;
-        a.srcHeight = src.height;
-        a.dst = dst.At(1, 1);
-        a.dstStride = dst.stride;
-        a.width = w;
-        a.height = h;
-        a.fullWidth = fullW;
-        a.fullHeight = fullH;
-        a.cutLeft = cutLeft;
-        a.cutTop = cutTop;
-        a.mirrorX = mirrorX;
-        a.mirrorY = mirrorY;
-        a.parity = parity;
+        const TBScaleArgs a = ScaleArgs(src, dst, {fullW, fullH, cutLeft, cutTop, w, h}, mirrorX, mirrorY, parity);
         (scaled ? TBRotatedScaled8To8 : TBRotated8To8)(index, a);
         ASSERT_EQ(dst.bytes, want.bytes) << "scaled " << scaled << " index " << index << " flip " << flip;
       }
