@@ -62,7 +62,7 @@ function(pondara_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "PONDARA_HOST=headless")
   endforeach()
-  file(GLOB e2e CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
+  file(GLOB e2e CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
   if(e2e)
     add_executable(pondara_e2e_tests ${e2e})
     target_link_libraries(pondara_e2e_tests PRIVATE pondara_game pondara_host_headless GTest::gtest GTest::gtest_main)

@@ -57,6 +57,9 @@ struct State {
   bool app_active = true;
   bool host_minimized = false;
   std::deque<Message> queue;
+  // Input from the host not yet turned into messages: one event is taken whenever the queue is
+  // empty, so what an event starts (a menu opening) is in place before the next event is read.
+  std::deque<HostEvent> host_events;
   uint32_t last_message_time = 0;
   bool quit_posted = false;
   int quit_code = 0;

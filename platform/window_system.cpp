@@ -286,8 +286,11 @@ void PumpHost(int wait_ms) {
   }
   if (!s.host) return;
   std::vector<HostEvent> events;
-  s.host->PollEvents(events, wait_ms);
-  for (const HostEvent& e : events) {
+  s.host->PollEvents(events, s.host_events.empty() ? wait_ms : 0);
+  s.host_events.insert(s.host_events.end(), events.begin(), events.end());
+  while (!s.host_events.empty() && s.queue.empty()) {
+    const HostEvent e = s.host_events.front();
+    s.host_events.pop_front();
     if (MenuTracking() && MenuHandleEvent(e)) continue;
     switch (e.kind) {
       case HostEvent::Kind::kMouseMove:
