@@ -23,7 +23,9 @@ class OpenedTable {
  public:
   OpenedTable(const std::string& bytes, int flags) {
     static int serial = 0;
-    path_ = ::testing::TempDir() + "pondara_gfx_table_" + std::to_string(++serial) + ".tbb";
+    // Named after the running test, as tests run side by side.
+    path_ = ::testing::TempDir() + "pondara_gfx_table_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(++serial) + ".tbb";
     std::FILE* f = std::fopen(path_.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

@@ -13,7 +13,11 @@ namespace {
 
 class BitmapPngTest : public ::testing::Test {
  protected:
-  std::string Path(const char* name) { return ::testing::TempDir() + "pondara_png_" + name; }
+  // Names of this test's own, as tests run side by side.
+  std::string Path(const char* name) {
+    return ::testing::TempDir() + "pondara_png_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "_" + name;
+  }
   void Write(const std::string& path, const std::string& bytes) { ASSERT_TRUE(plat::WriteFileAtomically(path, bytes)); }
   void TearDown() override {
     for (const char* n : {"in.tbb", "out.png", "back.tbb", "back.bmp", "game.pal", "sixteen.tbb", "sixteen.png"})
