@@ -349,6 +349,13 @@ TEST(BufferTest, LinesStayInTheClipAndStayConnected) {
   EXPECT_EQ(count, 8);  // |dx| + 1 pixels shared among the rows
 }
 
+TEST(BufferTest, LinesTallerThanTheSpanTableOfOld) {
+  TBBuffer tall(2, 5000, true, 8);
+  tall.SetColor(4);
+  tall.DrawLine({{0, 0}, {1, 4999}});
+  for (int y = 0; y < 5000; ++y) ASSERT_EQ(tall.GetPixel(0, y) + tall.GetPixel(1, y), 4u) << y;
+}
+
 TEST(BufferTest, EllipsesStayInTheirBox) {
   for (bool fill : {false, true}) {
     TBBuffer b(40, 40, true, 8);
