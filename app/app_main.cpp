@@ -23,6 +23,7 @@
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_random.h"
+#include "toolbox/graphics/tb_graphics.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_file_search.h"
@@ -140,6 +141,7 @@ void SetProcessExit(ProcessExit exit_function) { g_exit = exit_function ? exit_f
 
 int AppInit(uintptr_t instance) {
   AppState& app = App();
+  TBGraphicsStartup();
   EnsureCompanySettings();
   app.media_path = MediaDirectory();
   if (!app.media_path.empty() && !TBSetMediaDirectory(app.media_path)) {
@@ -298,6 +300,7 @@ void AppShutdown() {
   DestroyAllWindowBuffers();
   delete app.game_palette;
   app.game_palette = nullptr;
+  TBGraphicsShutdown();
   SoundSuspend(-1, 0);
   SoundShutdown();
   TBUnmountAllVolumes();

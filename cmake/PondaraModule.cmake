@@ -65,7 +65,7 @@ function(pondara_tests)
   file(GLOB e2e CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
   if(e2e)
     add_executable(pondara_e2e_tests ${e2e})
-    target_link_libraries(pondara_e2e_tests PRIVATE pondara_game pondara_host_headless GTest::gtest GTest::gtest_main)
+    target_link_libraries(pondara_e2e_tests PRIVATE pondara_game pondara_databuilder pondara_host_headless GTest::gtest GTest::gtest_main)
     target_compile_definitions(pondara_e2e_tests PRIVATE
       PONDARA_BUILD_DIR="${CMAKE_BINARY_DIR}" PONDARA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       PONDARA_PROGRAM="$<TARGET_FILE:pondara>" PONDARA_DATA_TOOL="$<TARGET_FILE:pondara-data>")
