@@ -94,12 +94,25 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
     if (sy < 0 || sy >= picture.height) continue;
     const uint8_t* row = picture.pixels + sy * picture.stride;
     uint32_t* out = w->pixels.data() + size_t(y) * client.w;
+    if (!stretch) {
+      // The usual case: one run of source pixels, clipped once.
+      const int64_t first = std::max<int64_t>(dst.x, int64_t(dst_rect.x) - src_rect.x);
+      const int64_t last = std::min<int64_t>(dst.Right(), int64_t(dst_rect.x) - src_rect.x + picture.width);
+      const int64_t shift = int64_t(src_rect.x) - dst_rect.x;
+      if (picture.bits == 8) {
+        for (int64_t x = first; x < last; ++x) out[x] = table[row[x + shift]];
+      } else {
+        for (int64_t x = first; x < last; ++x) {
+          const uint8_t* p = row + (x + shift) * 2;
+          out[x] = Rgb555(uint16_t(p[0] | (p[1] << 8)));
+        }
+      }
+      continue;
+    }
     for (int x = dst.x; x < dst.Right(); ++x) {
-      const int64_t sx = stretch ? src_rect.x + (int64_t(x - dst_rect.x) * src_rect.w) / dst_rect.w
-                                 : int64_t(src_rect.x) + (x - dst_rect.x);
+      const int64_t sx = src_rect.x + (int64_t(x - dst_rect.x) * src_rect.w) / dst_rect.w;
       if (sx < 0 || sx >= picture.width) continue;
-      out[x] = picture.bits == 8 ? table[row[sx]]
-                                 : Rgb555(uint16_t(row[sx * 2] | (row[sx * 2 + 1] << 8)));
+      out[x] = picture.bits == 8 ? table[row[sx]] : Rgb555(uint16_t(row[sx * 2] | (row[sx * 2 + 1] << 8)));
     }
   }
   DirtyClientArea(*w, dst);

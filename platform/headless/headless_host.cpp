@@ -11,7 +11,8 @@
 
 namespace plat {
 
-HeadlessHost::HeadlessHost(Script script, uint32_t start_tick) : script_(std::move(script)), tick_(start_tick) {}
+HeadlessHost::HeadlessHost(Script script, uint32_t start_tick, bool close_at_end)
+    : script_(std::move(script)), tick_(start_tick), close_at_end_(close_at_end) {}
 
 bool HeadlessHost::Open(int width, int height, const std::string& title) {
   width_ = width;
@@ -190,6 +191,10 @@ void HeadlessHost::RunScript() {
     }
   }
   // The script has run out: close as the player would, and give the program time to go.
+  if (!close_at_end_) {
+    in_script_ = false;
+    return;
+  }
   if (frames_after_end_ == 0) {
     HostEvent e;
     e.kind = HostEvent::Kind::kClose;
@@ -217,7 +222,7 @@ std::unique_ptr<Host> CreateHeadlessHostFromEnvironment() {
   }
   uint32_t start = 1000;
   if (const char* tick = std::getenv("PONDARA_START_TICK"); tick && *tick) start = uint32_t(std::strtoul(tick, nullptr, 0));
-  return std::make_unique<HeadlessHost>(std::move(script), start);
+  return std::make_unique<HeadlessHost>(std::move(script), start, true);
 }
 
 }  // namespace plat

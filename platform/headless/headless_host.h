@@ -18,7 +18,9 @@ class HeadlessHost : public Host {
   // Frames the program may run on after its script has ended before the host gives up on it.
   static constexpr int kFramesToQuitAfterScript = 400;
 
-  explicit HeadlessHost(Script script, uint32_t start_tick = 1000);
+  // With close_at_end the host closes the program when the script has run out (as a player
+  // would) and gives up on it if it does not go; tests that drive the host themselves leave it off.
+  explicit HeadlessHost(Script script, uint32_t start_tick = 1000, bool close_at_end = false);
 
   bool Open(int width, int height, const std::string& title) override;
   void SetTitle(const std::string& title) override { title_ = title; }
@@ -65,6 +67,7 @@ class HeadlessHost : public Host {
   std::deque<int> answers_;
   std::vector<std::string> boxes_;
   bool in_script_ = false;
+  bool close_at_end_ = false;
 };
 
 // A headless host reading PONDARA_SCRIPT (a file; none means "quit at once"). Exits with status 2
