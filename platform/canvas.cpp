@@ -169,6 +169,11 @@ int TextWidth(std::string_view text, UiFont font) {
 
 int TextHeight(UiFont font) { return Face(font).Height(); }
 
+GlyphCoverage UiGlyph(uint8_t character, UiFont font) {
+  const Glyph& g = Face(font).Get(character);
+  return {g.left, g.top, g.width, g.height, g.advance, g.coverage.empty() ? nullptr : g.coverage.data()};
+}
+
 namespace {
 // The visible part of a menu text: up to a tab, with "&" markers removed.
 std::string VisibleMenuText(std::string_view text, int* underline_index) {

@@ -45,6 +45,17 @@ int DrawMnemonicText(Canvas& canvas, int x, int y, std::string_view text, uint32
 int TextWidth(std::string_view text, UiFont font = UiFont::kNormal);
 int MnemonicTextWidth(std::string_view text, UiFont font = UiFont::kNormal);
 int TextHeight(UiFont font = UiFont::kNormal);
+// One character of the interface font as coverage values (0 none to 255 full), width x height,
+// rows top first, placed left and top of the pen at the line's top; for drawing it elsewhere.
+struct GlyphCoverage {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int advance = 0;
+  const uint8_t* coverage = nullptr;
+};
+GlyphCoverage UiGlyph(uint8_t character, UiFont font = UiFont::kNormal);
 // The lower-cased mnemonic character of a menu text, or 0.
 uint8_t MnemonicOf(std::string_view text);
 
