@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/app_state.h"
-#include "platform/headless/headless_host.h"
+#include "platform/headless/headless_test_support.h"
 #include "platform/window_system.h"
 #include "toolbox/ui/tb_window.h"
 
@@ -31,19 +31,20 @@ TEST(FrameWaitOver, FloorEqualityAndWrap) {
 class PumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto host = std::make_unique<HeadlessHost>(Script{});
-    host_ = host.get();
-    ASSERT_TRUE(StartWindowSystem(std::move(host), 1024, 768));
+    system_ = std::make_unique<HeadlessWindowSystem>();
+    ASSERT_TRUE(system_->Started());
+    host_ = &system_->Host();
     TBWindow::Reset();
     ResetAppState();
     App().main_window = TBWindow::CreateParent("Test", nullptr, 0xCF0000, 0, 0, 0, 0);
     ASSERT_NE(App().main_window, kNoWindow);
   }
   void TearDown() override {
-    StopWindowSystem();
+    system_.reset();
     TBWindow::Reset();
     ResetAppState();
   }
+  std::unique_ptr<HeadlessWindowSystem> system_;
   HeadlessHost* host_ = nullptr;
 };
 

@@ -30,13 +30,7 @@ void HeadlessHost::PollEvents(std::vector<HostEvent>& out, int wait_ms) {
   pending_.clear();
 }
 
-void HeadlessHost::WarpPointer(int x, int y) {
-  HostEvent e;
-  e.kind = HostEvent::Kind::kMouseMove;
-  e.x = x;
-  e.y = y;
-  pending_.push_back(e);
-}
+void HeadlessHost::WarpPointer(int x, int y) { MouseAt(x, y); }
 
 int HeadlessHost::AnswerMessageBox(const std::string& text, const std::string& caption, uint32_t) {
   boxes_.push_back(caption + ": " + text);

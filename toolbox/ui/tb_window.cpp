@@ -125,6 +125,13 @@ void HandleScrollMessage(WindowHandle window, uint32_t message, WParam wParam) {
   TBWindow::Scroll(window, flags, horizontal ? delta : 0, horizontal ? 0 : delta);
 }
 
+// Windows of one procedure share a class, named after it.
+std::string ClassNameOf(WindowProc proc) {
+  char name[40];
+  std::snprintf(name, sizeof name, "Vantor%p", reinterpret_cast<void*>(proc));
+  return name;
+}
+
 LResult HandlePalette(WindowHandle window, uint32_t message, WParam wParam) {
   if (message == WM_PALETTECHANGED && wParam == window) return 0;
   InvalidateTree(window, false);
@@ -164,9 +171,7 @@ WindowHandle TBWindow::CreateParent(const char* title, WindowProc proc, uint32_t
     create.class_name = g.main_class;
     g.main_class.clear();
   } else {
-    char name[40];
-    std::snprintf(name, sizeof name, "Vantor%p", reinterpret_cast<void*>(proc));
-    create.class_name = name;
+    create.class_name = ClassNameOf(proc);
   }
   create.title = title ? title : "";
   create.proc = proc;
@@ -203,11 +208,9 @@ WindowHandle TBWindow::CreateChild(const char* title, WindowProc proc, uint32_t 
     if (left == kTBCentre) client.x = outer.x + in.left - origin.x;
     if (top == kTBCentre) client.y = outer.y + in.top - origin.y;
   }
-  char name[40];
-  std::snprintf(name, sizeof name, "Vantor%p", reinterpret_cast<void*>(proc));
   WindowCreate create;
   create.kind = WindowKind::kChild;
-  create.class_name = name;
+  create.class_name = ClassNameOf(proc);
   create.title = title ? title : "";
   create.proc = proc;
   create.style = style & ~uint32_t(WS_VISIBLE);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/headless/headless_host.h"
+#include "platform/headless/headless_test_support.h"
 #include "platform/window_system.h"
 
 using namespace plat;
@@ -14,9 +14,9 @@ namespace {
 class TBWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto host = std::make_unique<HeadlessHost>(Script{});
-    host_ = host.get();
-    ASSERT_TRUE(StartWindowSystem(std::move(host), 1024, 768));
+    system_ = std::make_unique<HeadlessWindowSystem>();
+    ASSERT_TRUE(system_->Started());
+    host_ = &system_->Host();
     TBWindow::Reset();
     main_ = TBWindow::CreateParent("Test", nullptr, 0xCF0000, 0, 0, 0, 0);
     ASSERT_NE(main_, kNoWindow);
@@ -25,7 +25,7 @@ class TBWindowTest : public ::testing::Test {
     Drain();
   }
   void TearDown() override {
-    StopWindowSystem();
+    system_.reset();
     TBWindow::Reset();
   }
 
@@ -60,6 +60,7 @@ class TBWindowTest : public ::testing::Test {
     return TBWindow::Input().left;
   }
 
+  std::unique_ptr<HeadlessWindowSystem> system_;
   HeadlessHost* host_ = nullptr;
   WindowHandle main_ = kNoWindow;
   WindowHandle child_ = kNoWindow;
