@@ -4,12 +4,14 @@
 void AddPaletteContent(DataSet& data);
 void AddFontContent(DataSet& data);
 void AddTextContent(DataSet& data);
+void AddDialogContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
       {"palette", AddPaletteContent},
       {"fonts", AddFontContent},
       {"texts", AddTextContent},
+      {"dialog", AddDialogContent},
   };
   return steps;
 }
