@@ -655,6 +655,9 @@ bool EnableWindow(WindowHandle window, bool enable) {
   const bool was_disabled = !w->enabled;
   w->enabled = enable;
   if (!enable && S().capture && IsAncestor(window, S().capture)) ReleaseCapture();
+  // A disabled window cannot keep the keyboard focus.
+  if (!enable && S().focus && IsAncestor(window, S().focus)) SetFocus(kNoWindow);
+  if (was_disabled == enable && IsWindow(window)) SendMessage(window, WM_ENABLE, enable, 0);
   return was_disabled;
 }
 
@@ -810,7 +813,7 @@ WindowHandle SetActiveWindow(WindowHandle window) {
   BringWindowToTop(next);
   SendMessage(next, WM_NCACTIVATE, 1, 0);
   SendMessage(next, WM_ACTIVATE, WA_ACTIVE, LParam(previous));
-  if (!s.focus || !IsAncestor(next, s.focus)) s.focus = next;
+  if (!s.focus || !IsAncestor(next, s.focus)) SetFocus(next);
   return previous;
 }
 
@@ -832,7 +835,11 @@ WindowHandle SetFocus(WindowHandle window) {
   const WindowHandle previous = s.focus;
   if (window && !IsWindow(window)) return previous;
   if (window == previous) return previous;
-  if (previous && IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, window, 0);
+  if (previous && IsWindow(previous)) {
+    SendMessage(previous, WM_KILLFOCUS, window, 0);
+    // The window losing the focus may have given it away itself.
+    if (s.focus != previous) return previous;
+  }
   s.focus = window;
   if (window) SendMessage(window, WM_SETFOCUS, previous, 0);
   return previous;
@@ -1004,7 +1011,7 @@ LResult DefWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
       }
       return 0;
     case WM_ACTIVATE:
-      if ((wParam & 0xFFFF) != WA_INACTIVE && (!s.focus || !IsAncestor(window, s.focus))) s.focus = window;
+      if ((wParam & 0xFFFF) != WA_INACTIVE && (!s.focus || !IsAncestor(window, s.focus))) SetFocus(window);
       return 0;
     case WM_NCACTIVATE:
       w->active_caption = wParam != 0;
