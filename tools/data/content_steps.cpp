@@ -5,6 +5,7 @@ void AddPaletteContent(DataSet& data);
 void AddFontContent(DataSet& data);
 void AddTextContent(DataSet& data);
 void AddDialogContent(DataSet& data);
+void AddSoundContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -12,6 +13,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"fonts", AddFontContent},
       {"texts", AddTextContent},
       {"dialog", AddDialogContent},
+      {"sounds", AddSoundContent},
   };
   return steps;
 }
