@@ -15,8 +15,10 @@ std::shared_ptr<AudioDevice> AcquireAudioDevice(std::string_view kind) {
   if (std::shared_ptr<AudioDevice> device = current.lock()) return device;
   const char* host = std::getenv("PONDARA_HOST");
   const bool headless = host && std::string_view(host) == "headless";
+  // Any other name (a library name from older settings) leaves the choice to the environment.
+  const bool null_asked = kind == "null" || (kind != "sdl" && headless);
   std::shared_ptr<AudioDevice> device;
-  if (kind == "sdl" || (kind.empty() && !headless)) device = SdlAudioDevice::Open();
+  if (!null_asked) device = SdlAudioDevice::Open();
   // No sound must ever keep the game from running: without an output, play into nothing.
   if (!device) device = std::make_shared<NullAudioDevice>();
   current = device;

@@ -50,7 +50,9 @@ class AudioDevice {
   virtual bool MusicPlaying() = 0;
 };
 
-// The shared device. kind "" chooses by the environment as above; "null" and "sdl" ask for one.
+// The shared device. kind "null" or "sdl" asks for one (an SDL output that cannot be opened
+// still gives the null device); anything else chooses by the environment as above. While a
+// device is open, every caller gets that one.
 std::shared_ptr<AudioDevice> AcquireAudioDevice(std::string_view kind = "");
 
 }  // namespace plat
