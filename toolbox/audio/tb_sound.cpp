@@ -27,6 +27,17 @@ TBSoundDevice* Owner(int n) {
   return device;
 }
 
+// Enable or Suspend on the owner of n, or on every device for -1 (the last device's answer).
+int Switch(int n, int on, int (TBSoundDevice::*operation)(int)) {
+  if (n == -1) {
+    int before = 0;
+    for (TBSoundDevice* device : Devices()) before = (device->*operation)(on);
+    return before;
+  }
+  TBSoundDevice* device = Owner(n);
+  return device ? (device->*operation)(on) : 0;
+}
+
 }  // namespace
 
 int TBSoundAttenuation(int percent) { return kAttenuation[100 - std::clamp(percent, 0, 100)]; }
@@ -98,25 +109,9 @@ int SoundIsPlaying(int n) {
   return device ? device->IsPlaying(n) : 0;
 }
 
-int SoundEnable(int n, int on) {
-  if (n == -1) {
-    int before = 0;
-    for (TBSoundDevice* device : Devices()) before = device->Enable(on);
-    return before;
-  }
-  TBSoundDevice* device = Owner(n);
-  return device ? device->Enable(on) : 0;
-}
+int SoundEnable(int n, int on) { return Switch(n, on, &TBSoundDevice::Enable); }
 
-int SoundSuspend(int n, int on) {
-  if (n == -1) {
-    int before = 0;
-    for (TBSoundDevice* device : Devices()) before = device->Suspend(on);
-    return before;
-  }
-  TBSoundDevice* device = Owner(n);
-  return device ? device->Suspend(on) : 0;
-}
+int SoundSuspend(int n, int on) { return Switch(n, on, &TBSoundDevice::Suspend); }
 
 int SoundSetVolume(int n, int percent) {
   TBSoundDevice* device = Owner(n);

@@ -277,36 +277,31 @@ int TBSoundDeviceDirect::Suspend(int on) {
   return before;
 }
 
-int TBSoundDeviceDirect::SetVolume(int n, int percent) {
+template <typename Change>
+int TBSoundDeviceDirect::ForChannels(int n, Change change) {
   TBDirectSound* ds = TBDirectSound::Instance();
   if (!ds) return 0;
   auto lock = ds->Lock();
-  if (n == Base()) volume_ = std::clamp(percent, 0, 100);
   for (int c = 0; c < TBDirectSound::kChannels; ++c) {
-    if (!Addresses(n, c) || !ds->Output()) continue;
-    TBSoundChannel& channel = ds->Channel(c);
-    if (n != Base()) channel.percent = percent;
-    ds->Output()->SetVoiceVolume(c, TBDirectVolume(volume_, channel.percent));
+    if (Addresses(n, c) && ds->Output()) change(*ds->Output(), ds->Channel(c), c);
   }
   return 1;
+}
+
+int TBSoundDeviceDirect::SetVolume(int n, int percent) {
+  if (n == Base()) volume_ = std::clamp(percent, 0, 100);
+  return ForChannels(n, [&](plat::AudioDevice& output, TBSoundChannel& channel, int c) {
+    if (n != Base()) channel.percent = percent;
+    output.SetVoiceVolume(c, TBDirectVolume(volume_, channel.percent));
+  });
 }
 
 int TBSoundDeviceDirect::SetPan(int n, int pan) {
-  TBDirectSound* ds = TBDirectSound::Instance();
-  if (!ds) return 0;
-  auto lock = ds->Lock();
-  for (int c = 0; c < TBDirectSound::kChannels; ++c) {
-    if (Addresses(n, c) && ds->Output()) ds->Output()->SetVoicePan(c, TBDirectPan(pan));
-  }
-  return 1;
+  return ForChannels(n, [&](plat::AudioDevice& output, TBSoundChannel&, int c) { output.SetVoicePan(c, TBDirectPan(pan)); });
 }
 
 int TBSoundDeviceDirect::SetFrequency(int n, int hertz) {
-  TBDirectSound* ds = TBDirectSound::Instance();
-  if (!ds) return 0;
-  auto lock = ds->Lock();
-  for (int c = 0; c < TBDirectSound::kChannels; ++c) {
-    if (Addresses(n, c) && ds->Output()) ds->Output()->SetVoiceFrequency(c, TBDirectFrequency(hertz));
-  }
-  return 1;
+  return ForChannels(n, [&](plat::AudioDevice& output, TBSoundChannel&, int c) {
+    output.SetVoiceFrequency(c, TBDirectFrequency(hertz));
+  });
 }

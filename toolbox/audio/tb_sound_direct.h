@@ -6,8 +6,10 @@
 
 #include <string>
 
-#include "platform/audio_mixer.h"
+#include "platform/audio_device.h"
 #include "toolbox/audio/tb_sound.h"
+
+struct TBSoundChannel;
 
 class TBSoundDeviceDirect : public TBSoundDevice {
  public:
@@ -44,6 +46,9 @@ class TBSoundDeviceDirect : public TBSoundDevice {
  private:
   // True when n (the base number, a handle or a sound) addresses channel c of this device.
   bool Addresses(int n, int c) const;
+  // Applies change(output, channel, index) to every channel n addresses, with the tables locked.
+  template <typename Change>
+  int ForChannels(int n, Change change);
 
   bool suspended_ = false;
   bool enabled_ = true;
