@@ -76,6 +76,14 @@ TBSoundDevice* TBFindSoundDevice(int n) {
   return nullptr;
 }
 
+bool TBRemoveSoundDevice(int n) {
+  TBSoundDevice* device = TBFindSoundDevice(n);
+  if (!device) return false;
+  Devices().erase(std::find(Devices().begin(), Devices().end(), device));
+  delete device;
+  return true;
+}
+
 int SoundPlay(int n, int priority, int flags, int pan, int volume, int frequency) {
   TBSoundDevice* device = Owner(n);
   return device ? device->Play(n, priority, flags, pan, volume, frequency) : 0;

@@ -71,6 +71,8 @@ bool TBAddSoundDevice(TBSoundDevice* device);
 bool TBSoundRangeTaken(int32_t base, int32_t count);
 // The device owning number or handle n, or none.
 TBSoundDevice* TBFindSoundDevice(int n);
+// Destroys the device owning n (to create its range again as another kind); false for none.
+bool TBRemoveSoundDevice(int n);
 
 int SoundPlay(int n, int priority, int flags, int pan, int volume, int frequency);
 int SoundStop(int n);          // -1: every device

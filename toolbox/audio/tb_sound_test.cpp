@@ -35,6 +35,12 @@ TEST_F(TBSoundRangeTest, RangesMayNotShareANumber) {
   EXPECT_EQ(TBFindSoundDevice(1500)->GetFileName(1500), "sx_1500.mid");
   EXPECT_EQ(TBFindSoundDevice(2000)->GetFileName(2000), "DirectSound audio device");
   EXPECT_EQ(TBFindSoundDevice(2001)->GetFileName(2001), "sx_2001.wav");
+
+  // A range given up can be taken again, as another kind of device.
+  EXPECT_TRUE(TBRemoveSoundDevice(1500));
+  EXPECT_FALSE(TBRemoveSoundDevice(1500));
+  EXPECT_TRUE(CreateDirectDevice(1000, 999, "", true));
+  EXPECT_EQ(TBFindSoundDevice(1000)->GetFileName(1000), "DirectSound Streaming audio device");
 }
 
 TEST_F(TBSoundRangeTest, UnownedNumbersSetStatus15AndDoNothing) {
