@@ -130,6 +130,7 @@ void StartSounds() {
   const GameOptions& options = Options();
   SetMusicEnabled(options.music != 0);
   SetSoundEffectsEnabled(options.sounds != 0);
+  SoundEnable(5000, options.music && options.fish_fight_music ? 1 : 0);
   if (options.sounds) {
     for (int n : kPreloadedEffects) SoundLoad(n);
   }

@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/program_menu.h"
 #include "app/settings.h"
+#include "app/sound_startup.h"
 #include "input/joystick.h"
 #include "platform/window_system.h"
 #include "toolbox/graphics/tb_palette.h"
@@ -41,6 +42,8 @@ bool LoadSettings() {
   LoadOptionSettings();
   RefreshMenu();
   if (app.platform_code > 1) ForceFeedbackStart();
+  StartSoundDevices();
+  StartDigitalSound();
   return true;
 }
 
