@@ -8,6 +8,7 @@
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/graphics/tb_buffer.h"
 #include "toolbox/graphics/tb_dirty.h"
+#include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_window.h"
 
 namespace {
@@ -409,9 +410,8 @@ TBHotspot* CapturedHotspot() { return g.captured; }
 void CaptureHotspot(TBHotspot* hotspot) { g.captured = hotspot; }
 
 plat::WindowHandle HotspotBufferWindow(const TBBuffer* buffer) {
-  // Window buffers come with the window layer's buffers; until then no buffer has a window.
-  (void)buffer;
-  return plat::kNoWindow;
+  if (!buffer || buffer->Kind() != TBBuffer::kWindow) return plat::kNoWindow;
+  return static_cast<const TBWinBuffer*>(buffer)->Window();
 }
 
 void ResetHotspots() {
