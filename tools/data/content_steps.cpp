@@ -5,6 +5,7 @@ void AddPaletteContent(DataSet& data);
 void AddFontContent(DataSet& data);
 void AddTextContent(DataSet& data);
 void AddDialogContent(DataSet& data);
+void AddHelpContent(DataSet& data);
 void AddSoundContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
@@ -13,6 +14,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"fonts", AddFontContent},
       {"texts", AddTextContent},
       {"dialog", AddDialogContent},
+      {"help", AddHelpContent},
       {"sounds", AddSoundContent},
   };
   return steps;

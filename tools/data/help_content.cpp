@@ -1,0 +1,51 @@
+// Content step "help": the help texts of the buttons, by button id.
+#include "tools/data/help_content.h"
+
+#include <cstdio>
+
+#include "tools/data/res_writer.h"
+
+const std::vector<ButtonHelp>& ButtonHelpTexts() {
+  static const std::vector<ButtonHelp> texts = {
+      // Main menu.
+      {1002, "Quit Pondara."},
+      {1003, "Go fishing: a fishing trip,\na tournament or a career."},
+      {1004, "Learn how to fish: the tackle,\ncasting and playing a fish."},
+      {1005, "Visit Pondara on the web."},
+      {1006, "Fish with other anglers over\na network or online."},
+      {1007, "Watch previews of the rivers."},
+      // Go fish.
+      {3001, "Back to the main menu."},
+      {3002, "A fishing trip on the river\nof your choice."},
+      {3003, "A tournament of one to five days\nagainst rival anglers."},
+      {3004, "Start or go on with a career\nof five events."},
+      {3005, "The hall of fame and its\nrecord catches."},
+  };
+  return texts;
+}
+
+bool FormatButtonHelp(const ButtonHelp& help, std::string& line) {
+  if (help.id < -9999 || help.id > 99999) return false;
+  char prefix[8];
+  std::snprintf(prefix, sizeof prefix, "%5d: ", help.id);
+  line = std::string(prefix) + help.text;
+  return true;
+}
+
+void AddHelpContent(DataSet& data) {
+  std::vector<std::string> lines;
+  for (const ButtonHelp& help : ButtonHelpTexts()) {
+    std::string line;
+    if (!FormatButtonHelp(help, line)) {
+      data.Fail("DESCRIPT.RES: button id " + std::to_string(help.id) + " does not fit the help text format");
+      return;
+    }
+    lines.push_back(std::move(line));
+  }
+  std::string bytes, error;
+  if (!WriteResText(lines, bytes, error)) {
+    data.Fail("DESCRIPT.RES: " + error);
+    return;
+  }
+  data.AddResource("DESCRIPT.RES", std::move(bytes));
+}
