@@ -6,9 +6,10 @@
 #include "app/app_state.h"
 #include "app/settings.h"
 #include "app/sound_switches.h"
-#include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
+#include "toolbox/resources/tb_text.h"
+#include "toolbox/ui/tb_message_dialog.h"
 
 namespace {
 
@@ -284,9 +285,12 @@ void RefreshMenu(const MenuFacts& facts) {
 }
 
 bool ConfirmQuit(bool network_game) {
-  const char* question = network_game ? "Leave the network game and quit Pondara?" : "Do you really want to quit Pondara?";
-  return plat::MessageBox(App().main_window, question, "Pondara", plat::kMbYesNo | plat::kMbIconQuestion) ==
-         plat::kIdYes;
+  const char* question = GameText(network_game ? 61 : 14);
+  const char* yes = GameText(network_game ? 3 : 10);
+  const char* no = GameText(network_game ? 24 : 11);
+  // Without its texts the question cannot be put; quitting must still work.
+  if (!question || !yes || !no) return true;
+  return MessageDialog(question, yes, no, nullptr) == 1;
 }
 
 int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam argument) {

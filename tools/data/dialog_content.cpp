@@ -145,7 +145,7 @@ BitmapPicture Background() {
         const int line = (inBoard + wave + (x / 97) % 3) % 9;
         if (line == 0) color = kWood + 6;
         else if (line == 4 && Noise(x / 6, y) < 96) color = kWood + 6;
-        else if (Noise(x / 23 + board * 50, inBoard / 3) < 6) color = kGold + 4;
+        else if (Noise(x / 23 + board * 50, inBoard / 3) < 6) color = kWood + 5;
       }
       p.Row(y)[x] = uint8_t(color);
     }
