@@ -293,11 +293,11 @@ TEST_F(TBTextDrawingTest, WindowTextDrawsTheInterfaceFontInTheBuffersColour) {
 }
 
 TEST_F(TBTextDrawingTest, BuffersWithoutAFontDrawTheirTextInTheInterfaceFont) {
-  // Installed at start-up; the font layer may have put its own hook in since.
-  TBSetTextHook(TBDrawBufferText);
   TBTrueTypeFont face("Garamond", 18);
   TBFont* font = TBFont::Add(face);
   ASSERT_NE(font, nullptr);
+  // Installed at start-up; the font layer puts its own hook in when its first font is made.
+  TBSetTextHook(TBDrawBufferText);
   TBBuffer plain(120, 40, true, 8), withFont(120, 40, true, 8);
   withFont.SetFont(font);
   for (TBBuffer* buffer : {&plain, &withFont}) {
