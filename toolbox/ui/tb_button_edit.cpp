@@ -196,7 +196,7 @@ void TBIEditButton::Enable(bool on) {
 void TBIEditButton::SetText(char* text, int limit) {
   text_ = text;
   limit_ = limit;
-  if (!control_) return;
+  if (!control_ || !text_) return;
   SetEditLimit(control_, std::max(1, limit - 1));
   SetEditText(control_, TextOf(text_, limit_));
 }
