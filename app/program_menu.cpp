@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/menu_screens.h"
+#include "app/screen_commands.h"
+#include "app/screen_flow.h"
 #include "app/settings.h"
 #include "app/sound_switches.h"
 #include "platform/messages.h"
@@ -70,7 +73,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 }  // namespace
 
 bool MenuCommandAvailable(uint32_t id) {
-  return id == kCmdExit || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
+  return id == kCmdExit || IsScreenCommand(id) || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
          InRange(id, kCmdVolume10, kCmdVolume10 + 9) || id == kCmdCanoe || id == kCmdDriftBoat ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
          id == kCmdProtipVideo || InRange(id, kCmdButtonHelp, kCmdShowTournamentRules);
@@ -189,6 +192,8 @@ MenuFacts CurrentMenuFacts() {
   facts.network_game = app.network_game != 0;
   facts.paused = app.paused != 0;
   facts.win32s = app.platform_code == kPlatformWin32s;
+  facts.game_type = CurrentGameType();
+  facts.open_interfaces = OpenInterfaceIds();
   return facts;
 }
 
@@ -296,6 +301,12 @@ bool ConfirmQuit(bool network_game) {
 int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam argument) {
   const uint32_t id = uint32_t(command) & 0xFFFF;
   if (!MenuCommandAvailable(id)) return 1;
+  // The commands that switch screens or show them.
+  if (IsScreenCommand(id)) {
+    const int result = HandleScreenCommand(window, id, argument);
+    RefreshMenu();
+    return result;
+  }
   GameOptions& options = Options();
   switch (id) {
     case kCmdExit:

@@ -1,17 +1,36 @@
-// The flow between screens: screen requests, the teardown between screens, the keyboard state
-// and hot keys of each frame, the idle timer, the intro. The menu screens arrive with their
-// interfaces; until then requests are taken and nothing opens.
+// The flow between screens: the screen requests that buttons and the game's parts send to the
+// main window, the teardown that runs before every switch, and the game type that says what
+// kind of game the player is in. The idle timer and the hot keys of each frame are beside it.
 #pragma once
 
+#include "app/hot_keys.h"
+#include "app/idle_timer.h"
 #include "platform/window_types.h"
 
-// Screen teardown before a switch; mode -1 closes everything (shutdown), -2 rebuilds at start.
-void CloseScreens(int mode, bool redraw);
-// A request sent to the main window with message 9216 (wParam = request id).
+enum GameType : int {
+  kGameTypeNone = 0,  // a fishing trip or a quick fish
+  kGameTypeTournament = 1,
+  kGameTypeCareer = 2,
+};
+int CurrentGameType();
+void SetGameType(int type);
+
+// What CloseScreens tears down besides the view the player is in.
+enum CloseKind : int {
+  kCloseRiverMap = 0,
+  kCloseTravel = 1,
+  kCloseFishing = 2,
+  kCloseMenus = 3,
+  kCloseEverything = -1,  // shutdown
+  kCloseStartUp = -2,
+};
+// Screen teardown before a switch.
+void CloseScreens(int kind, bool redraw);
+
+// A request sent with message 9216 (wParam = request id, lParam its argument).
 plat::LResult HandleScreenRequest(plat::WindowHandle window, plat::WParam request, plat::LParam argument);
+
+// The keyboard state of the frame: nothing to follow outside the river views.
 void KeyboardStateStep();
-void IdleTimerStep();
-void IdleTimerClear();
-void HotKeysStep();
 // The maker's logo, the title and the intro film; returns at once when the program is quitting.
 void RunIntro();

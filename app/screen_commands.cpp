@@ -1,0 +1,74 @@
+#include "app/screen_commands.h"
+
+#include "app/app_state.h"
+#include "app/help_topics.h"
+#include "app/menu_screens.h"
+#include "app/previews.h"
+#include "app/program_menu.h"
+#include "app/screen_flow.h"
+#include "net/network_game.h"
+#include "records/saved_games.h"
+#include "toolbox/audio/tb_sound.h"
+#include "toolbox/resources/tb_text.h"
+#include "toolbox/ui/tb_message_dialog.h"
+
+namespace {
+
+// Leaving a network game is asked first.
+bool ConfirmLeavingNetworkGame() { return MessageDialog(GameText(61), GameText(3), GameText(24), nullptr) == 1; }
+
+int GoToMainMenu(bool forced) {
+  AppState& app = App();
+  if (app.network_game && !forced && !ConfirmLeavingNetworkGame()) return 0;
+  if (!forced && SaveGame() == 0) return 0;
+  LeaveNetworkGame();
+  CloseScreens(kCloseMenus, true);
+  app.game_mode = kGameModeMenus;
+  SetGameType(kGameTypeNone);
+  OpenMenuScreen(kMainMenuScreen);
+  return 0;
+}
+
+int Pause() {
+  AppState& app = App();
+  app.paused = 1;
+  SoundStop(-1);
+  MessageDialog(GameText(25), GameText(26), nullptr, nullptr);
+  app.paused = 0;
+  return 0;
+}
+
+int OpenOnlineScreen() {
+  CloseScreens(kCloseMenus, true);
+  App().game_mode = kGameModeMenus;
+  OpenMenuScreen(kOnlineScreen);
+  return 0;
+}
+
+}  // namespace
+
+bool IsScreenCommand(uint32_t id) {
+  switch (id) {
+    case kCmdMainMenu:
+    case kCmdPause:
+    case kCmdOnlineScreen:
+    case kCmdHowTo:
+    case kCmdPreview:
+    case kCmdHelp:
+    case kCmdCommandKeys: return true;
+    default: return false;
+  }
+}
+
+int HandleScreenCommand(plat::WindowHandle, uint32_t id, plat::LParam argument) {
+  switch (id) {
+    case kCmdMainMenu: return GoToMainMenu(argument != 0);
+    case kCmdPause: return Pause();
+    case kCmdOnlineScreen: return OpenOnlineScreen();
+    case kCmdHowTo: ShowHelpTopic(kHelpContents); return 0;
+    case kCmdHelp: ShowHelpTopic(kHelpGeneral); return 0;
+    case kCmdCommandKeys: ShowHelpTopic(kHelpCommandKeys); return 0;
+    case kCmdPreview: RunPreviews(); return 0;
+    default: return 1;
+  }
+}

@@ -1,0 +1,7 @@
+#include "fishing/control_panel.h"
+
+#include "app/settings.h"
+
+plat::LResult HandleFishingControl(uint32_t, plat::LParam argument) { return argument; }
+void LeaveFishingView() {}
+void SetReelSpeed(int speed) { Options().reeling_speed = speed; }

@@ -1,0 +1,3 @@
+#include "fishing/fish_population.h"
+
+void AllocateFish() {}

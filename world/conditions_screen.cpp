@@ -1,0 +1,14 @@
+#include "world/conditions_screen.h"
+
+#include "app/app_state.h"
+#include "app/menu_screens.h"
+#include "app/screen_requests.h"
+#include "platform/window_system.h"
+#include "toolbox/ui/tb_window.h"
+
+plat::LResult HandleConditionsRequest(plat::WindowHandle, uint32_t, plat::LParam argument) { return argument; }
+
+void OpenConditionsSelection() {
+  ShowScreenNotice("The rivers are still being stocked.\nPlease come back soon.");
+  plat::PostMessage(App().main_window, kTBMsgRequest, kRequestMainMenu, kRequestByProgram);
+}

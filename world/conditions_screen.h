@@ -1,0 +1,11 @@
+// The conditions selection screen: the season, the weather and the time of day before a trip.
+// It comes with the rivers' conditions; until then choosing a river ends at the main menu.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window_types.h"
+
+// Its requests, 13001 .. 13012.
+plat::LResult HandleConditionsRequest(plat::WindowHandle window, uint32_t request, plat::LParam argument);
+void OpenConditionsSelection();
