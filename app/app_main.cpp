@@ -28,9 +28,12 @@
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_file_search.h"
 #include "toolbox/resources/tb_volume.h"
+#include "toolbox/ui/tb_help_bubble.h"
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_interface.h"
 #include "toolbox/ui/tb_keyboard_focus.h"
+#include "toolbox/ui/tb_message_dialog.h"
+#include "toolbox/ui/tb_text_control.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/ambient_sounds.h"
 #include "world/game_clock.h"
@@ -140,9 +143,21 @@ void StartSounds() {
 
 void SetProcessExit(ProcessExit exit_function) { g_exit = exit_function ? exit_function : DefaultExit; }
 
+namespace {
+// What the message dialog keeps going while it waits for an answer.
+void MessageDialogIdle() {
+  JoystickPoll();
+  KeyboardStateStep();
+  MultiplayerPump();
+}
+}  // namespace
+
 int AppInit(uintptr_t instance) {
   AppState& app = App();
   TBGraphicsStartup();
+  // Text in buffers without a font of their own is drawn in the interface font.
+  TBSetTextHook(TBDrawBufferText);
+  SetMessageDialogHooks({[] { return App().quit != 0 || !IsWindow(App().main_window); }, MessageDialogIdle});
   EnsureCompanySettings();
   app.media_path = MediaDirectory();
   if (!app.media_path.empty() && !TBSetMediaDirectory(app.media_path)) {
@@ -297,6 +312,8 @@ void AppShutdown() {
   if (app.main_window && IsWindow(app.main_window)) DestroyWindow(app.main_window);
   app.main_window = kNoWindow;
   app.play_window = kNoWindow;
+  BubbleExit();
+  ReleaseMessageDialog();
   TBAvi::CloseAll();
   DestroyAllWindowBuffers();
   delete app.game_palette;

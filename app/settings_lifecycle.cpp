@@ -9,6 +9,7 @@
 #include "platform/window_system.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
+#include "toolbox/ui/tb_help_bubble.h"
 #include "toolbox/ui/tb_interface.h"
 #include "toolbox/ui/tb_window.h"
 
@@ -40,6 +41,7 @@ bool LoadSettings() {
     return false;
   }
   LoadOptionSettings();
+  BubbleInit([] { return Options().button_help != 0; });
   RefreshMenu();
   if (app.platform_code > 1) ForceFeedbackStart();
   StartSoundDevices();

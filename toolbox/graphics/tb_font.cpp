@@ -21,17 +21,10 @@ int ReadFontFile(const std::string& name, TBFontFileContents& contents) {
   return TBDecodeFontChunk({reinterpret_cast<const uint8_t*>(chunk.data()), chunk.size()}, contents);
 }
 
-// TBBuffer::DrawText draws through this once fonts exist.
-void DrawBufferText(TBBuffer& buffer, const char* text, int32_t x, int32_t y) {
-  if (const TBFont* font = buffer.Font()) font->Draw(&buffer, text, x, y);
-}
-
 }  // namespace
 
 // The contents were checked when read or built, so the glyph set takes them as they are.
 TBFont* TBFont::Create(TBFontFileContents&& contents, const std::string& name) {
-  static const bool textHookInstalled = (TBSetTextHook(DrawBufferText), true);
-  (void)textHookInstalled;
   auto* font = new TBFont;
   font->faceName_ = std::move(contents.faceName);
   font->glyphs_.Assign(contents.glyphs, std::move(contents.data));

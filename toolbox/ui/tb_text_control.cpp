@@ -357,7 +357,3 @@ void TBDrawBufferText(TBBuffer& buffer, const char* text, int32_t x, int32_t y) 
   TBWinTextControl().DrawString(text, x, y);
   TBBuffer::SetCurrent(previous);
 }
-
-namespace {
-const bool g_textHookInstalled = (TBSetTextHook(TBDrawBufferText), true);
-}  // namespace
