@@ -7,6 +7,10 @@ void AddTextContent(DataSet& data);
 void AddDialogContent(DataSet& data);
 void AddHelpContent(DataSet& data);
 void AddSoundContent(DataSet& data);
+void AddLogoArt(DataSet& data);
+void AddTitleArt(DataSet& data);
+void AddDriftArt(DataSet& data);
+void AddTileArt(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -16,6 +20,10 @@ const std::vector<ContentStep>& ContentSteps() {
       {"dialog", AddDialogContent},
       {"help", AddHelpContent},
       {"sounds", AddSoundContent},
+      {"logo", AddLogoArt},
+      {"title", AddTitleArt},
+      {"drifters", AddDriftArt},
+      {"tile", AddTileArt},
   };
   return steps;
 }
