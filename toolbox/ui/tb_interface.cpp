@@ -242,6 +242,13 @@ bool TBInterface::Save(TBFile& file) const {
   return ok && file.EndChunk();
 }
 
+TBIButton* TBInterface::AddButton(std::unique_ptr<TBIButton> button) {
+  if (!button) return nullptr;
+  button->interface = this;
+  buttons_.push_back(std::move(button));
+  return buttons_.back().get();
+}
+
 // ---- Changing a loaded interface -----------------------------------------------------------
 
 int TBInterface::SetId(int new_id) {

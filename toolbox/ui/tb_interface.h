@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -53,8 +54,13 @@ class TBInterface {
   // Destroys the buttons and lets the animation go; the id goes back to the counter when it
   // was the last one handed out.
   void Unload();
-  // Writes the interface in the newest layout; false when the file cannot take it.
+  // Writes the interface in the newest layout; false when the file cannot take it (or the
+  // animation's name is 300 bytes or longer, or there are more than 32767 buttons).
   bool Save(TBFile& file) const;
+  // Design time: an interface composed to be saved, without loading one. Buttons are kept in
+  // file order and not registered.
+  void SetAnimationName(std::string name) { animation_name_ = std::move(name); }
+  TBIButton* AddButton(std::unique_ptr<TBIButton> button);
 
   // Moves every hotspot of the group to the new group and returns the old id; 0 changes nothing.
   int SetId(int new_id);

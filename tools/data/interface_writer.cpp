@@ -1,0 +1,98 @@
+#include "tools/data/interface_writer.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "platform/files.h"
+#include "toolbox/resources/tb_bfile.h"
+#include "toolbox/ui/tb_button_edit.h"
+#include "toolbox/ui/tb_interface.h"
+
+namespace {
+
+constexpr size_t kMaxAnimationName = 300;
+
+bool FitsUnsigned16(int64_t v) { return v >= 0 && v <= UINT16_MAX; }
+bool FitsSigned16(int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+bool Fail(std::string& error, std::string why) {
+  error = std::move(why);
+  return false;
+}
+
+// What does not fit the button's record, or empty.
+std::string Misfit(const InterfaceButton& b) {
+  if (!FitsUnsigned16(b.type)) return "type";
+  if (b.id == 0 || !FitsUnsigned16(b.id)) return "id";
+  if (!FitsSigned16(b.cursor)) return "cursor";
+  if (!FitsSigned16(b.rect.x) || !FitsSigned16(b.rect.y)) return "position";
+  if (!FitsUnsigned16(b.rect.w) || !FitsUnsigned16(b.rect.h)) return "size";
+  if (!FitsUnsigned16(b.order)) return "order";
+  if (!FitsUnsigned16(b.sequence)) return "sequence";
+  if (!FitsSigned16(b.dx) || !FitsSigned16(b.dy)) return "frame offset";
+  if (!FitsSigned16(b.state)) return "state";
+  if (!FitsUnsigned16(b.edit_style)) return "edit style";
+  return {};
+}
+
+std::unique_ptr<TBIButton> MakeButton(const InterfaceButton& spec) {
+  std::unique_ptr<TBIButton> button;
+  if (spec.type == kTBButtonEdit) {
+    auto edit = std::make_unique<TBIEditButton>();
+    edit->SetStyle(spec.edit_style);
+    edit->SetColors(spec.text_color, spec.background_color);
+    button = std::move(edit);
+  } else {
+    button = std::make_unique<TBIButton>();
+  }
+  button->type = spec.type;
+  button->id = spec.id;
+  button->flags = spec.flags;
+  button->cursor = spec.cursor;
+  button->rect = spec.rect;
+  button->order = spec.order;
+  button->sequence = spec.sequence;
+  button->dx = spec.dx;
+  button->dy = spec.dy;
+  button->state = spec.state;
+  return button;
+}
+
+// Save writes through a chunk file on disk: a private scratch file, read back and removed.
+bool SaveToBytes(const TBInterface& interface, std::string& file) {
+  std::string path = (std::filesystem::temp_directory_path() / "pondara-itf-XXXXXX").string();
+  const int descriptor = ::mkstemp(path.data());
+  if (descriptor < 0) return false;
+  ::close(descriptor);
+  bool saved = false;
+  {
+    TBBFile out;
+    saved = out.Open(path, "wb") && interface.Save(out) && out.Close() == 0;
+  }
+  saved = saved && plat::ReadWholeFile(path, file);
+  plat::RemoveFile(path);
+  return saved;
+}
+
+}  // namespace
+
+bool WriteItf(const InterfaceSpec& spec, std::string& file, std::string& error) {
+  if (spec.animation.size() >= kMaxAnimationName) return Fail(error, "animation name of 300 bytes or more");
+  if (spec.buttons.size() > size_t(INT16_MAX)) return Fail(error, "more than 32767 buttons");
+  TBInterface interface;
+  interface.SetAnimationName(spec.animation);
+  std::set<uint32_t> ids;
+  for (const InterfaceButton& b : spec.buttons) {
+    const std::string misfit = Misfit(b);
+    if (!misfit.empty()) return Fail(error, "button " + std::to_string(b.id) + ": " + misfit + " does not fit");
+    if (!ids.insert(b.id).second) return Fail(error, "button " + std::to_string(b.id) + " given twice");
+    interface.AddButton(MakeButton(b));
+  }
+  if (!SaveToBytes(interface, file)) return Fail(error, "the interface cannot be written");
+  return true;
+}
