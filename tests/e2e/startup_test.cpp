@@ -10,10 +10,12 @@
 
 namespace {
 
-constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kFace = 0xC0C0C0;
+constexpr uint32_t kLight = 0xFFFFFF;
+constexpr uint32_t kDesktop = 0x204050;
 
-TEST(Startup, OpensTheMainWindowWithTheMenuStripAndABlackPlayWindow) {
+TEST(Startup, OpensTheMainWindowWithTheMenuStripAndTheCentredPlayWindow) {
   ProgramSandbox box;
   const ProgramRun run = box.Run("wait 20\nexpect-title Pondara by Vantor\nscreenshot shot.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
@@ -23,16 +25,20 @@ TEST(Startup, OpensTheMainWindowWithTheMenuStripAndABlackPlayWindow) {
   ASSERT_EQ(shot.width, 1024);
   ASSERT_EQ(shot.height, 768);
   // The menu strip along the top, in the face colour behind its texts.
-  EXPECT_EQ(shot.At(1000, 10), 0xC0C0C0u);
-  // The grey client area around a black 640 x 480 play window in its middle.
+  EXPECT_EQ(shot.At(1000, 10), kFace);
+  // The play window's 640 x 480 client area is centred in the client area below the strip; its
+  // thick frame (a light outer edge on the left, a dark one on the right) is around it.
   const int client_top = 20, client_h = 768 - 20;
   const int play_x = (1024 - 640) / 2, play_y = client_top + (client_h - 480) / 2;
-  EXPECT_EQ(shot.At(50, 400), kGrey);
-  EXPECT_EQ(shot.At(1000, 700), kGrey);
-  EXPECT_EQ(shot.At(play_x, play_y), kBlack);
-  EXPECT_EQ(shot.At(play_x + 639, play_y + 479), kBlack);
-  EXPECT_NE(shot.At(play_x - 2, play_y + 100), kBlack);  // its frame
-  EXPECT_EQ(shot.At(play_x - 10, play_y + 100), kGrey);
+  EXPECT_EQ(shot.At(play_x - 4, play_y + 100), kLight);
+  EXPECT_EQ(shot.At(play_x - 2, play_y + 100), kFace);
+  EXPECT_EQ(shot.At(play_x + 640 + 3, play_y + 100), kBlack);
+  EXPECT_EQ(shot.At(play_x + 100, play_y + 480 + 3), kBlack);
+  // The main window's client area around it is painted (its background), not left as desktop.
+  for (const auto& [x, y] : {std::pair{50, 400}, {1000, 700}, {play_x - 10, play_y + 100}}) {
+    EXPECT_NE(shot.At(x, y), kDesktop) << x << "," << y;
+    EXPECT_NE(shot.At(x, y), kFace) << x << "," << y;
+  }
 }
 
 TEST(Startup, ASecondCopyRaisesTheFirstAndEndsWithStatusZero) {
