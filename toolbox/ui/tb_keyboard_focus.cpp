@@ -21,7 +21,7 @@ uint32_t g_focus = 0;
 TBKeyStepHook g_hook = nullptr;
 
 // Simulated presses and the pointer moved onto a button belong to this frame's input.
-TBInputState& FrameInput() { return const_cast<TBInputState&>(TBWindow::Input()); }
+TBInputState& FrameInput() { return TBWindow::FrameInput(); }
 
 TBHotspot* Focused() { return g_focus ? FindHotspot(g_focus, 0) : nullptr; }
 

@@ -555,6 +555,7 @@ void TBWindow::LatchInput() {
 }
 
 const TBInputState& TBWindow::Input() { return g_frame; }
+TBInputState& TBWindow::FrameInput() { return g_frame; }
 TBInputState& TBWindow::LiveInput() { return g_live; }
 
 void TBWindow::SetLatchHooks(TBLatchHook first, TBLatchHook second) {

@@ -78,6 +78,8 @@ class TBWindow {
   static void RecordInput(plat::WindowHandle window, uint32_t message, plat::WParam wParam, plat::LParam lParam);
   static void LatchInput();
   static const TBInputState& Input();      // the frame copy
+  // The frame copy for the few steps that consume input within a frame (keyboard navigation).
+  static TBInputState& FrameInput();
   static TBInputState& LiveInput();        // the live copy
   static void SetLatchHooks(TBLatchHook first, TBLatchHook second);
 
