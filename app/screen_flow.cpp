@@ -235,4 +235,3 @@ LResult HandleScreenRequest(WindowHandle window, WParam wParam, LParam argument)
 }
 
 void KeyboardStateStep() {}
-void RunIntro() {}

@@ -5,6 +5,7 @@
 
 #include "app/hot_keys.h"
 #include "app/idle_timer.h"
+#include "app/intro.h"
 #include "platform/window_types.h"
 
 enum GameType : int {
@@ -32,5 +33,3 @@ plat::LResult HandleScreenRequest(plat::WindowHandle window, plat::WParam reques
 
 // The keyboard state of the frame: nothing to follow outside the river views.
 void KeyboardStateStep();
-// The maker's logo, the title and the intro film; returns at once when the program is quitting.
-void RunIntro();

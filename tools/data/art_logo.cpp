@@ -32,12 +32,14 @@ float SweepAt(const Light& light, float x, float y) {
 }
 
 void Background(Canvas& c) {
-  const Rgb centre{20, 34, 70}, edge{2, 4, 12};
+  // Midnight blue behind the emblem, darkening to the black of the play window at the corners.
+  const Rgb centre{20, 34, 70};
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const float d = std::hypot((float(x) - kCx) / 1.1f, float(y) - kCy - 40) / 430.f;
-      const float grain = (PeriodicFractal(float(x) / 40, float(y) / 40, 16, 12, 3, 7) - 0.5f) * 6;
-      c.Color(x, y) = Mix(centre, edge, SmoothStep(0, 1, d)) + Rgb{grain, grain, grain * 1.4f};
+      const float d = std::hypot((float(x) - kCx) / 330, (float(y) - kCy - 40) / 262);
+      const float light = 1 - SmoothStep(0.25f, 0.95f, d);
+      const float grain = (PeriodicFractal(float(x) / 40, float(y) / 40, 16, 12, 3, 7) - 0.5f) * 6 * light;
+      c.Color(x, y) = centre * light + Rgb{grain, grain, grain * 1.4f};
       c.Material(x, y) = kBackground;
     }
   c.Disc(kCx, kCy, kRadius * 1.9f, kRadius * 1.1f, {50, 84, 140}, 0.35f, kBackground);
@@ -157,9 +159,8 @@ void Lettering(Canvas& c, const TextMask& name, const Light& light) {
   c.FillPolygon(diamond, {240, 200, 100}, 1, kGilt);
 }
 
-Canvas Render(const TextMask& name, const Light& light) {
-  Canvas c(kWidth, kHeight);
-  Background(c);
+Canvas Render(const Canvas& background, const TextMask& name, const Light& light) {
+  Canvas c = background;
   Emblem(c);
   Ring(c, light);
   LeapingFish(c, light);
@@ -184,9 +185,11 @@ void AddLogoArt(DataSet& data) {
     data.Fail("VANTOR.BMP: no serif face for the lettering (is fonts-ebgaramond installed?)");
     return;
   }
-  const Canvas base = Render(name, {});
+  Canvas background(kWidth, kHeight);
+  Background(background);
+  const Canvas base = Render(background, name, {});
   std::vector<std::vector<CanvasPart>> frames;
-  for (const Light& light : Timeline()) frames.push_back(DifferingParts(base, Render(name, light)));
+  for (const Light& light : Timeline()) frames.push_back(DifferingParts(base, Render(background, name, light)));
 
   // The palette: the game's reserved and interface colours, the rest fitted to the picture.
   TBPalette palette = FishingPalette();
@@ -203,6 +206,8 @@ void AddLogoArt(DataSet& data) {
   const std::vector<int> silver = Indices({{kFoliage.first, kFoliage.count}});
   const std::vector<int> gold = Indices({{kSkin.first, 16}, {kFish.first, kFish.count}});
   fit({kBackground, kNight}, dark);
+  const TBPaletteEntry black{0, 0, 0, 0};
+  palette.SetEntries(&black, dark.front(), 1);  // the darkest is the play window's black
   fit({kRiver}, water);
   fit({kSilver}, silver);
   fit({kGilt}, gold);

@@ -24,16 +24,22 @@ constexpr float kGravity = 0.5f;
 
 // Cover masks grown and blurred, for the outline and glow of the lettering.
 std::vector<float> Grow(const TextMask& m, float radius) {
-  std::vector<float> out(m.cover.size());
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;
   const int r = int(std::ceil(radius));
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      const float weight = Clamp01(radius + 0.5f - std::hypot(float(dx), float(dy)));
+      if (weight > 0) taps.push_back({dx, dy, weight});
+    }
+  std::vector<float> out(m.cover.size());
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x) {
       float best = 0;
-      for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-          const float falloff = Clamp01(radius + 0.5f - std::hypot(float(dx), float(dy)));
-          best = std::fmax(best, m.At(x + dx, y + dy) * falloff);
-        }
+      for (const Tap& t : taps) best = std::fmax(best, m.At(x + t.dx, y + t.dy) * t.weight);
       out[size_t(y) * m.width + x] = best;
     }
   return out;

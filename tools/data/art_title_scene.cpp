@@ -1,6 +1,8 @@
 #include "tools/data/art_title_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace title_scene {
 namespace {
@@ -57,16 +59,39 @@ float TreeLine(float x) {
   return top;
 }
 
-// The skyline seen from above the water: 0 sky, 1 far ridge, 2 near ridge and trees.
-int SkylineAt(float x, float y) {
-  if (y >= TreeLine(x)) return 2;
-  if (y >= FarRidge(x)) return 1;
-  return 0;
+// The two skylines sampled four times a pixel (and a little beyond the picture, where the
+// reflections reach), so the water can look them up often.
+struct Skylines {
+  static constexpr float kFrom = -64, kSteps = 4;
+  std::vector<float> trees, far;
+  Skylines() {
+    for (float x = kFrom; x <= kWidth - kFrom; x += 1 / kSteps) {
+      trees.push_back(TreeLine(x));
+      far.push_back(FarRidge(x));
+    }
+  }
+  static size_t At(float x, size_t size) {
+    return size_t(std::clamp(std::lround((x - kFrom) * kSteps), 0l, long(size) - 1));
+  }
+};
+const Skylines& TheSkylines() {
+  static const Skylines skylines;
+  return skylines;
 }
 
+// The skyline seen from above the water: 0 sky, 1 far ridge, 2 near ridge and trees.
+int SkylineAt(float x, float y) {
+  const Skylines& s = TheSkylines();
+  if (y >= s.trees[Skylines::At(x, s.trees.size())]) return 2;
+  if (y >= s.far[Skylines::At(x, s.far.size())]) return 1;
+  return 0;
+}
+float TreeLineAt(float x) { return TheSkylines().trees[Skylines::At(x, TheSkylines().trees.size())]; }
+float FarRidgeAt(float x) { return TheSkylines().far[Skylines::At(x, TheSkylines().far.size())]; }
+
 Rgb HillAt(int layer, float x, float y) {
-  if (layer == 1) return Mix(Rgb{176, 112, 136}, Rgb{210, 140, 140}, Clamp01((y - FarRidge(x)) / 24));
-  return Mix(Rgb{44, 32, 60}, Rgb{84, 54, 80}, Clamp01((y - TreeLine(x)) / 40));
+  if (layer == 1) return Mix(Rgb{176, 112, 136}, Rgb{210, 140, 140}, Clamp01((y - FarRidgeAt(x)) / 24));
+  return Mix(Rgb{44, 32, 60}, Rgb{84, 54, 80}, Clamp01((y - TreeLineAt(x)) / 40));
 }
 
 float Mist(float x, float y) {
