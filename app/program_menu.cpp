@@ -11,6 +11,7 @@
 #include "app/sound_switches.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
+#include "toolbox/audio/tb_sound.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_message_dialog.h"
 
@@ -73,7 +74,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 }  // namespace
 
 bool MenuCommandAvailable(uint32_t id) {
-  return id == kCmdExit || IsScreenCommand(id) || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
+  return id == kCmdExit || id == kCmdPause || IsScreenCommand(id) || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
          InRange(id, kCmdVolume10, kCmdVolume10 + 9) || id == kCmdCanoe || id == kCmdDriftBoat ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
          id == kCmdProtipVideo || InRange(id, kCmdButtonHelp, kCmdShowTournamentRules);
@@ -289,6 +290,16 @@ void RefreshMenu(const MenuFacts& facts) {
   }
 }
 
+void PauseGame() {
+  AppState& app = App();
+  app.paused = 1;
+  SoundStop(-1);
+  RefreshMenu();
+  MessageDialog(GameText(25), GameText(26), nullptr, nullptr);
+  app.paused = 0;
+  RefreshMenu();
+}
+
 bool ConfirmQuit(bool network_game) {
   const char* question = GameText(network_game ? 61 : 14);
   const char* yes = GameText(network_game ? 3 : 10);
@@ -311,6 +322,9 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
   switch (id) {
     case kCmdExit:
       if (ConfirmQuit(App().network_game != 0)) plat::PostMessage(App().main_window, plat::WM_CLOSE, 0, 0);
+      break;
+    case kCmdPause:
+      PauseGame();
       break;
     case kCmdCanoe:
     case kCmdDriftBoat: options.boat_type = id == kCmdCanoe ? 1 : 0; break;

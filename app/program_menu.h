@@ -110,3 +110,5 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
 
 // Whether the player really wants to quit.
 bool ConfirmQuit(bool network_game);
+// Holds the game with the pause notice until the player resumes it.
+void PauseGame();

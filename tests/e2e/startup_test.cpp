@@ -103,3 +103,15 @@ TEST(Startup, ABadScriptIsReportedWithItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, PauseHoldsTheGameUntilThePlayerResumes) {
+  ProgramSandbox box;
+  const ProgramRun run = box.Run("wait 3\nkey alt+f\nkey p\nwait 5\nscreenshot paused.png\nkey enter\nwait 3\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("The game is paused."), std::string::npos) << run.stderr_text;
+  EXPECT_EQ(access(box.Path("paused.png").c_str(), F_OK), 0);
+}
+
+}  // namespace
