@@ -117,11 +117,11 @@ std::optional<TBRect> TBAnim::FindTag(int frame, int tagId) const {
   return std::nullopt;
 }
 
-void TBAnim::LoadFrame(const TBAnimRecord& record, bool load) {
+void TBAnim::LoadFrame(const TBAnimRecord& record, bool load, bool bitmaps) {
   ForEachInstruction(record, [&](const uint16_t* w) {
     switch (w[0]) {
       case kTBAnimBitmap:
-        if (TBBitmapTable* table = Table(w[1])) {
+        if (TBBitmapTable* table = bitmaps ? Table(w[1]) : nullptr) {
           if (load) table->GetBitmap(w[2]);
           else table->Unload(w[2]);
         }
@@ -136,34 +136,18 @@ void TBAnim::LoadFrame(const TBAnimRecord& record, bool load) {
   });
 }
 
-void TBAnim::Preload(int frame) {
+void TBAnim::LoadOrFree(int frame, bool load) {
   if (frame != kTBAnimAllFrames) {
-    if (const TBAnimRecord* r = Record(frame)) LoadFrame(*r, true);
+    if (const TBAnimRecord* r = Record(frame)) LoadFrame(*r, load, true);
     return;
   }
+  // Every table whole, and the sounds of every frame.
   for (const TableSlot& t : tables_) {
-    if (t.table) t.table->GetBitmap(-1);
+    if (!t.table) continue;
+    if (load) t.table->GetBitmap(-1);
+    else t.table->Unload(-1);
   }
-  for (const TBAnimRecord& r : frames_.records) {
-    ForEachInstruction(r, [](const uint16_t* w) {
-      if (w[0] == kTBAnimSound || w[0] == kTBAnimSoundEx) SoundLoad(w[1]);
-    });
-  }
-}
-
-void TBAnim::Unload(int frame) {
-  if (frame != kTBAnimAllFrames) {
-    if (const TBAnimRecord* r = Record(frame)) LoadFrame(*r, false);
-    return;
-  }
-  for (const TableSlot& t : tables_) {
-    if (t.table) t.table->Unload(-1);
-  }
-  for (const TBAnimRecord& r : frames_.records) {
-    ForEachInstruction(r, [](const uint16_t* w) {
-      if (w[0] == kTBAnimSound || w[0] == kTBAnimSoundEx) SoundUnload(w[1]);
-    });
-  }
+  for (const TBAnimRecord& r : frames_.records) LoadFrame(r, load, false);
 }
 
 void TBAnim::SetScale(int xNumerator, int xDenominator, int yNumerator, int yDenominator) {

@@ -49,8 +49,8 @@ class TBAnim : public TBResource {
 
   // Reads the bitmaps and loads the sounds a frame uses; kTBAnimAllFrames reads every table
   // whole and loads every sound. Unload frees the same.
-  void Preload(int frame);
-  void Unload(int frame);
+  void Preload(int frame) { LoadOrFree(frame, true); }
+  void Unload(int frame) { LoadOrFree(frame, false); }
 
   // Positions and sizes are multiplied by numerator / denominator on each axis (1 : 1 at load).
   void SetScale(int xNumerator, int xDenominator, int yNumerator, int yDenominator);
@@ -83,7 +83,8 @@ class TBAnim : public TBResource {
   // Each instruction of the record's program up to the frame's end, as a pointer to its words.
   template <class Visit>
   void ForEachInstruction(const TBAnimRecord& record, Visit visit) const;
-  void LoadFrame(const TBAnimRecord& record, bool load);
+  void LoadOrFree(int frame, bool load);
+  void LoadFrame(const TBAnimRecord& record, bool load, bool bitmaps);
 
   TBAnimContents frames_;
   std::vector<TableSlot> tables_;

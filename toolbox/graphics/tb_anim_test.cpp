@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,55 @@ TEST_F(AnimTest, AnimationsSharingATableCanAllBeDestroyedAtOnce) {
   EXPECT_EQ(first->Table(1)->references(), 2);
   TBResource::DestroyAll();  // oldest first: the table goes before the second animation
   EXPECT_EQ(TBResource::FindByName(Path("shared.tbb")), nullptr);
+}
+
+TEST_F(AnimTest, SpoiledFilesFailOrDrawWithinBounds) {
+  // Every opcode, a map, sequences and tags; then each byte spoiled in turn, and the file cut short.
+  TestAnm a;
+  a.width = 40;
+  a.height = 30;
+  TestProgram p;
+  p.Bitmap(1, 0, 3, 4, 5).Rect(1, 2, 30, 20, 7, 0x8009).Line(0, 0, 39, 29, 4).Sound(3101).EndFrame();
+  const uint16_t second = p.Here();
+  p.Op({kTBAnimSoundEx, 3102, 2, 1}).Op({kTBAnimStopSound, 3101}).Tag(2, 1, 1, 5, 5).Rect(-5, -5, 60, 3, 1, 2).EndFrame();
+  p.EndProgram();
+  a.program = p.words;
+  a.records = {{2, 3, 36, 26, 0}, {-4, 0, 44, 30, second}};
+  a.map = {0, 1, 1, 0};
+  a.sequences = {{0, 1}, {2, 2}};
+  a.tables = {{1, "x.tbb"}};
+  const std::string whole = a.File();
+  std::vector<std::string> spoiled;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    for (uint8_t flip : {0x01, 0x80, 0xFF}) {
+      std::string bytes = whole;
+      bytes[i] = char(uint8_t(bytes[i]) ^ flip);
+      spoiled.push_back(bytes);
+    }
+    spoiled.push_back(whole.substr(0, i));
+  }
+  TBBuffer buffer(64, 48, true, 8);
+  TBBuffer::SetCurrent(&buffer);
+  int loaded = 0;
+  for (const std::string& bytes : spoiled) {
+    std::ofstream(Path("s.anm"), std::ios::binary | std::ios::trunc) << bytes;
+    TBAnim* anim = TBAnim::Load(Path("s.anm"));
+    if (!anim) continue;
+    ++loaded;
+    for (int scale : {1, 3}) {
+      anim->SetScale(scale, 2, 1, scale);
+      for (int f = -1; f <= anim->Count(); ++f)
+        for (int mode = 0; mode < 16; ++mode) anim->DrawAnimFrame(f, 5, -3, mode);
+    }
+    anim->GetFrameRect(kTBAnimAllFrames);
+    anim->FindTag(kTBAnimAllFrames, 0);
+    for (int i = -1; i <= anim->SequenceCount(); ++i) anim->FrameCount(anim->GetSequence(i).id);
+    anim->Preload(kTBAnimAllFrames);
+    anim->Unload(0);
+    anim->Release();
+  }
+  EXPECT_GT(loaded, 0);  // spoiled coordinates and colours still load
+  TBBuffer::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,16 @@ void CollectColors(const Canvas& canvas, std::span<const uint8_t> materials, int
     }
 }
 
+void RenderedFrames::FitColors(std::initializer_list<uint8_t> materials, TBPalette& palette,
+                               std::span<const int> indices) const {
+  const std::span<const uint8_t> wanted(materials.begin(), materials.size());
+  std::vector<Rgb> colors;
+  CollectColors(base, wanted, 1, colors);
+  for (const auto& parts : frames)
+    for (const CanvasPart& part : parts) CollectColors(part.pixels, wanted, 1, colors);
+  FitPaletteColors(colors, palette, indices);
+}
+
 void PatchedAnimation::AddFrame(std::span<const CanvasPart> parts, CanvasQuantizer& quantizer) {
   AnimFrame frame({0, 0, base_.width, base_.height});
   frame.Bitmap(baseTable_, baseIndex_, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,16 @@ std::vector<CanvasPart> DifferingParts(const Canvas& base, const Canvas& frame);
 
 // The colours of the pixels showing one of the materials, every step-th pixel.
 void CollectColors(const Canvas& canvas, std::span<const uint8_t> materials, int step, std::vector<Rgb>& colors);
+
+// An animation as rendered: the base picture and what each frame changes in it.
+struct RenderedFrames {
+  Canvas base{0, 0};
+  std::vector<std::vector<CanvasPart>> frames;
+
+  void Add(const Canvas& frame) { frames.push_back(DifferingParts(base, frame)); }
+  // Fits the palette entries at the indices to the colours the materials show anywhere.
+  void FitColors(std::initializer_list<uint8_t> materials, TBPalette& palette, std::span<const int> indices) const;
+};
 
 // Frames over a base picture drawn from table baseTable, picture baseIndex; the patches go to
 // Patches(), to be stored from picture firstPatch on in table patchTable.

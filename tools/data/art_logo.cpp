@@ -187,18 +187,14 @@ void AddLogoArt(DataSet& data) {
   }
   Canvas background(kWidth, kHeight);
   Background(background);
-  const Canvas base = Render(background, name, {});
-  std::vector<std::vector<CanvasPart>> frames;
-  for (const Light& light : Timeline()) frames.push_back(DifferingParts(base, Render(background, name, light)));
+  RenderedFrames rendered;
+  rendered.base = Render(background, name, {});
+  for (const Light& light : Timeline()) rendered.Add(Render(background, name, light));
 
   // The palette: the game's reserved and interface colours, the rest fitted to the picture.
   TBPalette palette = FishingPalette();
   const auto fit = [&](std::initializer_list<uint8_t> materials, const std::vector<int>& indices) {
-    std::vector<Rgb> colors;
-    CollectColors(base, materials, 1, colors);
-    for (const auto& parts : frames)
-      for (const CanvasPart& part : parts) CollectColors(part.pixels, materials, 1, colors);
-    FitPaletteColors(colors, palette, indices);
+    rendered.FitColors(materials, palette, indices);
   };
   using namespace palette_plan;
   const std::vector<int> dark = Indices({{kSky.first, kSky.count}, {kBank.first, kBank.count}});
@@ -214,8 +210,8 @@ void AddLogoArt(DataSet& data) {
 
   CanvasQuantizer quantizer(palette, {{}, dark, dark, water, gold, silver}, 10);
   // The picture is table 1 of the animation; its frames' patches are table 2.
-  PatchedAnimation anim(quantizer.Picture(base, {0, 0, kWidth, kHeight}), 1, 0, 2, 0);
-  for (const auto& parts : frames) anim.AddFrame(parts, quantizer);
+  PatchedAnimation anim(quantizer.Picture(rendered.base, {0, 0, kWidth, kHeight}), 1, 0, 2, 0);
+  for (const auto& parts : rendered.frames) anim.AddFrame(parts, quantizer);
 
   AnimSpec spec;
   spec.width = kWidth;

@@ -224,25 +224,21 @@ void AddTitleArt(DataSet& data) {
   }
   Canvas still = StillScene();
   Lettering(still, name);
-  Canvas base = still;
-  DrawGlitter(base, 0);
+  RenderedFrames rendered;
+  rendered.base = still;
+  DrawGlitter(rendered.base, 0);
 
   // Sequence 1: the glitter alone; sequence 2: the leap, the glitter going on beneath it.
-  std::vector<std::vector<CanvasPart>> frames;
   for (int f = 0; f < kShimmerFrames + kLeapFrames; ++f) {
     Canvas frame = still;
     DrawGlitter(frame, f % kShimmerFrames);
     if (f >= kShimmerFrames) DrawLeap(frame, f - kShimmerFrames);
-    frames.push_back(DifferingParts(base, frame));
+    rendered.Add(frame);
   }
 
   TBPalette palette = FishingPalette();
   const auto fit = [&](std::initializer_list<uint8_t> materials, const std::vector<int>& indices) {
-    std::vector<Rgb> colors;
-    CollectColors(base, materials, 1, colors);
-    for (const auto& parts : frames)
-      for (const CanvasPart& part : parts) CollectColors(part.pixels, materials, 1, colors);
-    FitPaletteColors(colors, palette, indices);
+    rendered.FitColors(materials, palette, indices);
   };
   namespace plan = palette_plan;
   const std::vector<int> sky = Indices({{plan::kSky.first, plan::kSky.count}, {plan::kSkin.first, 16}});
@@ -265,8 +261,8 @@ void AddTitleArt(DataSet& data) {
                             {{}, sky, join(land, sky), join(plants, land), water, join(land, plants), join(plants, land),
                              join(fish, gold), join(join(gold, fish), sky)},
                             10);
-  PatchedAnimation anim(quantizer.Picture(base, {0, 0, kWidth, kHeight}), 1, 0, 1, 1);
-  for (const auto& parts : frames) anim.AddFrame(parts, quantizer);
+  PatchedAnimation anim(quantizer.Picture(rendered.base, {0, 0, kWidth, kHeight}), 1, 0, 1, 1);
+  for (const auto& parts : rendered.frames) anim.AddFrame(parts, quantizer);
 
   AnimSpec spec;
   spec.width = kWidth;
