@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/pn_interface.h"
+#include "app/program_menu.h"
 #include "app/settings_lifecycle.h"
 #include "platform/window_system.h"
 #include "toolbox/core/tb_debug.h"
@@ -13,6 +14,7 @@
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_hotspot.h"
+#include "toolbox/ui/tb_keyboard_focus.h"
 #include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/river_selection.h"
@@ -67,11 +69,13 @@ bool OpenMenuScreen(const char* interface_file, const char* palette_file) {
   current.interface = std::move(interface);
   if (::strcasecmp(interface_file, kRiverSelectionScreen.interface_file) == 0) SetUpRiverList();
 
+  if (const TBHotspot* first = BuildOrderList(uint32_t(current.interface->Id()))) SetHotspotFocus(first->id, false);
   DispatchHotspots(uint32_t(TBInterface::Counter()));
   plat::BringWindowToTop(app.play_window);
   TBWindow::Wait(0, false);
   TBWindow::LatchInput();
   TBWindow::RequestCursor(kTBCursorArrow, 0);
+  RefreshMenu();
   return true;
 }
 
@@ -80,6 +84,7 @@ void CloseMenuScreen() {
   if (!current.interface) return;
   current.interface->Unload();
   current.interface.reset();
+  RefreshMenu();
 }
 
 PNInterface* CurrentMenuScreen() { return Current().interface.get(); }

@@ -8,7 +8,6 @@
 #include "app/screen_flow.h"
 #include "net/network_game.h"
 #include "records/saved_games.h"
-#include "toolbox/audio/tb_sound.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_message_dialog.h"
 
@@ -29,15 +28,6 @@ int GoToMainMenu(bool forced) {
   return 0;
 }
 
-int Pause() {
-  AppState& app = App();
-  app.paused = 1;
-  SoundStop(-1);
-  MessageDialog(GameText(25), GameText(26), nullptr, nullptr);
-  app.paused = 0;
-  return 0;
-}
-
 int OpenOnlineScreen() {
   CloseScreens(kCloseMenus, true);
   App().game_mode = kGameModeMenus;
@@ -50,7 +40,6 @@ int OpenOnlineScreen() {
 bool IsScreenCommand(uint32_t id) {
   switch (id) {
     case kCmdMainMenu:
-    case kCmdPause:
     case kCmdOnlineScreen:
     case kCmdHowTo:
     case kCmdPreview:
@@ -63,7 +52,6 @@ bool IsScreenCommand(uint32_t id) {
 int HandleScreenCommand(plat::WindowHandle, uint32_t id, plat::LParam argument) {
   switch (id) {
     case kCmdMainMenu: return GoToMainMenu(argument != 0);
-    case kCmdPause: return Pause();
     case kCmdOnlineScreen: return OpenOnlineScreen();
     case kCmdHowTo: ShowHelpTopic(kHelpContents); return 0;
     case kCmdHelp: ShowHelpTopic(kHelpGeneral); return 0;

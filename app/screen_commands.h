@@ -1,5 +1,5 @@
-// The menu commands that switch screens or show them: Main Menu, Pause, the online screen, the
-// previews and the help topics.
+// The menu commands that switch screens or show them: Main Menu, the online screen, the previews
+// and the help topics.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@ void AddLogoArt(DataSet& data);
 void AddTitleArt(DataSet& data);
 void AddDriftArt(DataSet& data);
 void AddTileArt(DataSet& data);
+void AddScreensContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -24,6 +25,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"title", AddTitleArt},
       {"drifters", AddDriftArt},
       {"tile", AddTileArt},
+      {"screens", AddScreensContent},
   };
   return steps;
 }

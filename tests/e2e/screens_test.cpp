@@ -1,0 +1,187 @@
+// The menu screens as a player walks them: the main menu after the intro, go fish and back,
+// the network games and back, by the mouse and by Tab, Enter and Escape. Each screenshot is
+// matched against the screen's own background picture from the data set, so the test knows
+// which screen is up; a button under the pointer must look different from the same button
+// elsewhere.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/pn_interface.h"
+#include "tests/e2e/program_runner.h"
+#include "toolbox/graphics/tb_bitmap_table.h"
+#include "toolbox/graphics/tb_palette.h"
+#include "toolbox/resources/tb_resource.h"
+#include "toolbox/resources/tb_volume.h"
+#include "toolbox/ui/tb_hotspot.h"
+#include "toolbox/ui/tb_interface.h"
+
+namespace {
+
+// The play window's client area on the 1024 x 768 desktop.
+constexpr int kPlayX = 192, kPlayY = 154;
+
+// The intro ends part by part on a key; Space does nothing on the main menu.
+const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
+
+struct ScreenPicture {
+  std::vector<uint32_t> colors;  // 640 x 480, 0x00RRGGBB
+  std::vector<TBRect> buttons;   // where the signs are
+};
+
+class MenuScreensWalk : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+    for (const char* name : {"MAINMENU", "GOFISH", "ONLINE"}) pictures_[name] = Load(name);
+    TBResource::DestroyAll();
+    TBUnmountAllVolumes();
+  }
+
+  // The screen's background as the player sees it, and its buttons.
+  static ScreenPicture Load(const std::string& name) {
+    ScreenPicture picture;
+    TBBitmapTable* table = TBBitmapTable::Open(name + ".TBB", TBBitmapTable::kLoadAll);
+    TBPalette palette;
+    if (!table || !palette.Load((name + ".PAL").c_str())) return picture;
+    const TBBitmap* background = table->GetBitmap(0);
+    if (!background || background->width != 640 || background->height != 480) return picture;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const TBPaletteEntry& e = palette.Entry(background->pixels[size_t(y) * background->stride + x]);
+        picture.colors.push_back(uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue);
+      }
+    PNInterface itf;
+    if (itf.Load(name + ".ITF", 0)) {
+      for (const auto& button : itf.Buttons()) {
+        if (!(button->flags & kTBHotspotPassive)) picture.buttons.push_back(button->rect);
+      }
+      itf.Unload();
+    }
+    table->Release();
+    return picture;
+  }
+
+  static bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {16, 8, 0}) {
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
+    }
+    return true;
+  }
+
+  // The share of points of the play window, away from the buttons, that show the screen's
+  // background.
+  static double Match(const Picture& shot, const std::string& screen) {
+    const ScreenPicture& picture = pictures_[screen];
+    if (picture.colors.empty()) return 0;
+    int tried = 0, matched = 0;
+    for (int y = 4; y < 480; y += 12)
+      for (int x = 4; x < 640; x += 12) {
+        bool on_button = false;
+        for (const TBRect& b : picture.buttons) on_button = on_button || (x >= b.x - 8 && x < b.Right() + 8 && y >= b.y - 8 && y < b.Bottom() + 8);
+        if (on_button) continue;
+        ++tried;
+        matched += Near(shot.At(kPlayX + x, kPlayY + y), picture.colors[size_t(y) * 640 + x]);
+      }
+    return tried ? double(matched) / tried : 0;
+  }
+
+  Picture Shot(const std::string& name) {
+    Picture shot;
+    EXPECT_TRUE(ReadPng(box_.Path(name + ".png"), shot)) << name;
+    return shot;
+  }
+
+  // Expects the screenshot to show that screen and no other.
+  void ExpectScreen(const std::string& shot_name, const std::string& screen) {
+    const Picture shot = Shot(shot_name);
+    if (shot.pixels.empty()) return;
+    for (const auto& [name, picture] : pictures_) {
+      const double match = Match(shot, name);
+      if (name == screen) {
+        EXPECT_GT(match, 0.9) << shot_name << " should show " << screen;
+      } else {
+        EXPECT_LT(match, 0.5) << shot_name << " shows " << name << ", not " << screen;
+      }
+    }
+  }
+
+  // A desktop point in the middle of a button of a screen.
+  static std::string At(const std::string& screen, size_t button) {
+    const TBRect& b = pictures_[screen].buttons.at(button);
+    return std::to_string(kPlayX + b.x + b.w / 2) + " " + std::to_string(kPlayY + b.y + b.h / 2);
+  }
+
+  ProgramRun Run(const std::string& script) {
+    const ProgramRun run = box_.Run(kSkipIntro + script + "quit\n");
+    EXPECT_EQ(run.status, 0) << run.stderr_text;
+    return run;
+  }
+
+  ProgramSandbox box_;
+  static inline std::map<std::string, ScreenPicture> pictures_;
+};
+
+TEST_F(MenuScreensWalk, TheDataSetHoldsEveryScreen) {
+  for (const auto& [name, picture] : pictures_) {
+    EXPECT_EQ(picture.colors.size(), 640u * 480u) << name;
+    EXPECT_FALSE(picture.buttons.empty()) << name;
+  }
+}
+
+TEST_F(MenuScreensWalk, MainMenuGoFishBackOnlineBackByTheMouse) {
+  // Buttons in file order: main menu 0 Go Fishing, 1 Network Game; go fish and online: the
+  // last one is Main Menu.
+  const size_t go_fish_back = pictures_["GOFISH"].buttons.size() - 1;
+  const size_t online_back = pictures_["ONLINE"].buttons.size() - 1;
+  Run("screenshot main.png\n"
+      "click " + At("MAINMENU", 0) + "\nwait 20\nscreenshot gofish.png\n"
+      "click " + At("GOFISH", go_fish_back) + "\nwait 20\nscreenshot main2.png\n"
+      "click " + At("MAINMENU", 1) + "\nwait 20\nscreenshot online.png\n"
+      "click " + At("ONLINE", online_back) + "\nwait 20\nscreenshot main3.png\n");
+  ExpectScreen("main", "MAINMENU");
+  ExpectScreen("gofish", "GOFISH");
+  ExpectScreen("main2", "MAINMENU");
+  ExpectScreen("online", "ONLINE");
+  ExpectScreen("main3", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, AButtonUnderThePointerGlowsAndAClickAloneDoesNotFireUntilItsPressPlayed) {
+  const TBRect b = pictures_["MAINMENU"].buttons.at(0);
+  Run("move 5 700\nwait 3\nscreenshot rest.png\n"
+      "move " + At("MAINMENU", 0) + "\nwait 3\nscreenshot glow.png\n"
+      "down " + At("MAINMENU", 0) + "\nwait 1\nscreenshot pressed.png\nwait 10\nscreenshot held.png\n"
+      "up " + At("MAINMENU", 0) + "\nwait 20\nscreenshot after.png\n");
+  const Picture rest = Shot("rest"), glow = Shot("glow");
+  ASSERT_FALSE(rest.pixels.empty());
+  ASSERT_FALSE(glow.pixels.empty());
+  int changed = 0;
+  for (int y = b.y; y < b.Bottom(); ++y)
+    for (int x = b.x; x < b.Right(); ++x) changed += rest.At(kPlayX + x, kPlayY + y) != glow.At(kPlayX + x, kPlayY + y);
+  EXPECT_GT(changed, b.w * b.h / 4) << "the sign must light up under the pointer";
+  // Held down, the game stays on the main menu; let go, it goes on to go fish.
+  ExpectScreen("held", "MAINMENU");
+  ExpectScreen("after", "GOFISH");
+}
+
+TEST_F(MenuScreensWalk, TabEnterAndEscape) {
+  // The focus starts on the first sign: Tab moves it to the second (Network Game), Enter
+  // presses it; Escape on the online screen is its Main Menu sign; Escape on the main menu asks
+  // whether to quit, and No keeps the game.
+  Run("key tab\nwait 3\nkey enter\nwait 20\nscreenshot online.png\n"
+      "key escape\nwait 20\nscreenshot main.png\n"
+      "key enter\nwait 20\nscreenshot gofish.png\n"
+      "key escape\nwait 20\nscreenshot main2.png\n"
+      "answer 2\nkey escape\nwait 20\nscreenshot still.png\n");
+  ExpectScreen("online", "ONLINE");
+  ExpectScreen("main", "MAINMENU");
+  ExpectScreen("gofish", "GOFISH");
+  ExpectScreen("main2", "MAINMENU");
+  ExpectScreen("still", "MAINMENU");
+}
+
+}  // namespace

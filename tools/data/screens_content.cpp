@@ -1,0 +1,154 @@
+// Content step "screens": the menu screens (main menu, go fish, network games and the river
+// selection's frame) with their pictures, interfaces and palettes, and the help topics
+// "PNHELP.RES".
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tools/data/res_writer.h"
+#include "tools/data/screens_art.h"
+#include "tools/data/screens_scenes.h"
+#include "tools/data/text_registry.h"
+#include "toolbox/ui/tb_hotspot.h"
+
+namespace {
+
+using screens::ScreenButton;
+using screens::ScreenDesign;
+
+constexpr uint32_t kDefault = kTBHotspotDefault;
+constexpr uint32_t kCancel = kTBHotspotCancel;
+
+struct Sign {
+  const char* name;
+  const char* label;
+  uint32_t flags = 0;
+};
+
+// A column of signs from the top down, in Tab order.
+std::vector<ScreenButton> Column(int x, int top, int width, std::initializer_list<Sign> signs) {
+  std::vector<ScreenButton> buttons;
+  for (const Sign& sign : signs) {
+    const int i = int(buttons.size());
+    buttons.push_back({sign.name, sign.label, {x, top + i * 52, width, 46}, sign.flags, uint32_t(i + 1)});
+  }
+  return buttons;
+}
+
+bool Title(Canvas& picture, const char* text, int size, float top, DataSet& data) {
+  TextMask mask;
+  if (!RenderTextMask("Garamond", 700, size, text, 2, 6, mask)) {
+    data.Fail("screens: no serif face for the titles (is fonts-ebgaramond installed?)");
+    return false;
+  }
+  screens::DrawLettering(picture, mask, screens::kWidth / 2.f, top);
+  return true;
+}
+
+bool MainMenu(ScreenDesign& s, DataSet& data) {
+  s.base_name = "MAINMENU";
+  s.interface_file = "MAINMENU.ITF";
+  s.palette_file = "MAINMENU.PAL";
+  s.picture = title_scene::StillScene();
+  if (!Title(s.picture, "Pondara", 84, 8, data)) return false;
+  s.buttons = Column(34, 142, 236,
+                     {{"go-fishing", "Go Fishing", kDefault},
+                      {"network-game", "Network Game"},
+                      {"how-to", "How To Fish"},
+                      {"previews", "Previews"},
+                      {"web-page", "Visit Our Web Site"},
+                      {"quit", "Quit", kCancel}});
+  return true;
+}
+
+bool GoFish(ScreenDesign& s, DataSet& data) {
+  s.base_name = "GOFISH";
+  s.interface_file = "GOFISH.ITF";
+  s.palette_file = "GOFISH.PAL";
+  s.picture = screens::ValleyScene(screens::Daylight::kDay);
+  if (!Title(s.picture, "Go Fishing", 56, 12, data)) return false;
+  s.buttons = Column(28, 126, 236,
+                     {{"fishing-trip", "Fishing Trip", kDefault},
+                      {"tournament", "Tournament"},
+                      {"career", "Career"},
+                      {"hall-of-fame", "Hall of Fame"}});
+  s.buttons.push_back({"main-menu", "Main Menu", {420, 422, 196, 46}, kCancel, 5});
+  return true;
+}
+
+bool Online(ScreenDesign& s, DataSet& data) {
+  s.base_name = "ONLINE";
+  s.interface_file = "ONLINE.ITF";
+  s.palette_file = "ONLINE.PAL";
+  s.picture = screens::ValleyScene(screens::Daylight::kDusk);
+  if (!Title(s.picture, "Network Game", 56, 12, data)) return false;
+  s.buttons = Column(28, 126, 256,
+                     {{"local-network-game", "Local Network", kDefault},
+                      {"modem-game", "Modem"},
+                      {"online-tournament", "Online Tournament"}});
+  s.buttons.push_back({"main-menu", "Main Menu", {420, 422, 196, 46}, kCancel, 4});
+  return true;
+}
+
+bool RiverSelection(ScreenDesign& s, DataSet& data) {
+  s.base_name = "RIVERSEL";
+  s.interface_file = "RiverSel.ITF";
+  s.palette_file = "Lakesel2.PAL";
+  s.picture = screens::MapTable();
+  if (!Title(s.picture, "Choose a River", 44, 6, data)) return false;
+  const TBRect rivers{400, 84, 216, 172}, fish{400, 296, 216, 112};
+  screens::DrawPanel(s.picture, rivers);
+  screens::DrawPanel(s.picture, fish);
+  TextMask label;
+  for (const auto& [text, rect] : {std::pair{"Rivers", rivers}, std::pair{"Fish", fish}}) {
+    if (!RenderTextMask("Garamond", 700, 20, text, 1, 3, label)) return false;
+    screens::DrawLettering(s.picture, label, float(rect.x + rect.w / 2), float(rect.y - 30));
+  }
+  s.panels = {{"river-list", rivers}, {"species-list", fish}};
+  s.buttons = {{"easy", "Easy", {24, 424, 112, 46}, 0, 1},
+               {"medium", "Medium", {142, 424, 112, 46}, 0, 2},
+               {"hard", "Hard", {260, 424, 112, 46}, 0, 3},
+               {"back", "Back", {394, 424, 100, 46}, kCancel, 5},
+               {"go-fishing", "Go Fishing", {498, 424, 136, 46}, kDefault, 4}};
+  return true;
+}
+
+bool ReadIds(DataSet& data, std::vector<ScreenId>& ids) {
+  const std::string path = ScreenSourceDirectory() + "/ids.txt";
+  std::string source, error;
+  if (!plat::ReadWholeFile(path, source)) {
+    data.Fail(path + ": cannot be read");
+    return false;
+  }
+  if (!ParseScreenIds(source, ids, error)) {
+    data.Fail(error);
+    return false;
+  }
+  return true;
+}
+
+void AddHelpTopics(DataSet& data) {
+  const std::string path = ScreenSourceDirectory() + "/help.txt";
+  std::string source, error, bytes;
+  TextTable table;
+  if (!plat::ReadWholeFile(path, source)) {
+    data.Fail(path + ": cannot be read");
+  } else if (!ParseTextTable(source, "help.txt", table, error) || !WriteResText(table.Lines(), bytes, error)) {
+    data.Fail(error);
+  } else {
+    data.AddResource(table.file, std::move(bytes));
+  }
+}
+
+}  // namespace
+
+void AddScreensContent(DataSet& data) {
+  std::vector<ScreenId> ids;
+  if (!ReadIds(data, ids)) return;
+  const ScreenIdRegistry registry(std::move(ids));
+  for (bool (*make)(ScreenDesign&, DataSet&) : {MainMenu, GoFish, Online, RiverSelection}) {
+    ScreenDesign design;
+    if (!make(design, data) || !screens::AddScreen(design, registry, data)) return;
+  }
+  AddHelpTopics(data);
+}
