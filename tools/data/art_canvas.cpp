@@ -130,7 +130,7 @@ void FitPaletteColors(std::span<const Rgb> samples, TBPalette& palette, std::spa
   const int count = int(indices.size());
   if (count <= 0) return;
   // At most this many samples take part, evenly picked.
-  constexpr size_t kMaxSamples = 30000;
+  constexpr size_t kMaxSamples = 20000;
   std::vector<Rgb> points;
   const size_t step = std::max<size_t>(1, samples.size() / kMaxSamples);
   for (size_t i = 0; i < samples.size(); i += step) points.push_back(samples[i]);
@@ -152,7 +152,7 @@ void FitPaletteColors(std::span<const Rgb> samples, TBPalette& palette, std::spa
   }
 
   std::vector<int> owner(points.size());
-  for (int round = 0; round < 16; ++round) {
+  for (int round = 0; round < 12; ++round) {
     for (size_t i = 0; i < points.size(); ++i) {
       float best = std::numeric_limits<float>::max();
       for (size_t c = 0; c < centres.size(); ++c) {

@@ -70,10 +70,12 @@ std::vector<CanvasPart> DifferingParts(const Canvas& base, const Canvas& frame) 
 }
 
 void CollectColors(const Canvas& canvas, std::span<const uint8_t> materials, int step, std::vector<Rgb>& colors) {
+  bool wanted[256] = {};
+  for (uint8_t m : materials) wanted[m] = true;
   int n = 0;
   for (int y = 0; y < canvas.Height(); ++y)
     for (int x = 0; x < canvas.Width(); ++x) {
-      if (std::find(materials.begin(), materials.end(), canvas.Material(x, y)) == materials.end()) continue;
+      if (!wanted[canvas.Material(x, y)]) continue;
       if (n++ % step == 0) colors.push_back(canvas.Color(x, y));
     }
 }

@@ -48,4 +48,11 @@ inline std::vector<uint8_t> DrawnFrame(TBAnim& anim, int frame) {
   return pixels;
 }
 
-inline std::set<int> IndicesUsed(const std::vector<uint8_t>& pixels) { return {pixels.begin(), pixels.end()}; }
+inline std::set<int> IndicesUsed(const std::vector<uint8_t>& pixels) {
+  bool seen[256] = {};
+  for (uint8_t p : pixels) seen[p] = true;
+  std::set<int> used;
+  for (int i = 0; i < 256; ++i)
+    if (seen[i]) used.insert(i);
+  return used;
+}
