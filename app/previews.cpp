@@ -55,6 +55,18 @@ bool EndedByPlayer() {
          input.virtual_key || input.character;
 }
 
+// The click or key that ended the previews is theirs, and the input must not keep pointing at
+// their buffer once it is gone.
+void ForgetPreviewInput(const TBBuffer* gone) {
+  TBInputState& live = TBWindow::LiveInput();
+  live.key = 0;
+  live.click = 0;
+  for (uint8_t* state : {&live.left, &live.right, &live.middle}) *state &= uint8_t(~(kTBButtonPressed | kTBButtonDouble));
+  if (live.buffer == gone) live.buffer = nullptr;
+  if (live.click_buffer == gone) live.click_buffer = nullptr;
+  TBWindow::LatchInput();
+}
+
 }  // namespace
 
 WindowHandle PreviewWindow() { return g_window; }
@@ -64,7 +76,7 @@ void RunPreviews() {
   if (g_window || !app.play_window) return;
   const TBRect play = GetClientRect(app.play_window);
   const TBPoint corner = ScreenToClient(app.main_window, ClientToScreen(app.play_window, {0, 0}));
-  g_window = TBWindow::CreateChild("", PreviewWndProc, 0, play.h, play.w, corner.y, corner.x);
+  g_window = TBWindow::CreateChild("", PreviewWndProc, GetWindowStyle(app.play_window), play.h, play.w, corner.y, corner.x);
   if (!g_window) return;
   g_end_asked = false;
   auto buffer = std::make_unique<TBWinBuffer>(g_window, 8, true);
@@ -84,7 +96,9 @@ void RunPreviews() {
       break;
     }
   }
+  const TBBuffer* gone = buffer.get();
   buffer.reset();
+  ForgetPreviewInput(gone);
   if (IsWindow(g_window)) DestroyWindow(g_window);
   g_window = kNoWindow;
   if (app.play_window) InvalidateRect(app.play_window, nullptr, false);

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/pn_interface.h"
+#include "platform/files.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/graphics/tb_bitmap_table.h"
 #include "toolbox/graphics/tb_palette.h"
@@ -37,17 +39,19 @@ class MenuScreensWalk : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-    for (const char* name : {"MAINMENU", "GOFISH", "ONLINE"}) pictures_[name] = Load(name);
+    for (const char* name : {"MAINMENU", "GOFISH", "ONLINE"}) pictures_[name] = Load(name, name);
+    pictures_["RIVERSEL"] = Load("RIVERSEL", "Lakesel2", "RiverSel");
     TBResource::DestroyAll();
     TBUnmountAllVolumes();
   }
 
   // The screen's background as the player sees it, and its buttons.
-  static ScreenPicture Load(const std::string& name) {
+  static ScreenPicture Load(const std::string& name, const std::string& palette_name,
+                            const std::string& interface_name = "") {
     ScreenPicture picture;
     TBBitmapTable* table = TBBitmapTable::Open(name + ".TBB", TBBitmapTable::kLoadAll);
     TBPalette palette;
-    if (!table || !palette.Load((name + ".PAL").c_str())) return picture;
+    if (!table || !palette.Load((palette_name + ".PAL").c_str())) return picture;
     const TBBitmap* background = table->GetBitmap(0);
     if (!background || background->width != 640 || background->height != 480) return picture;
     for (int y = 0; y < 480; ++y)
@@ -56,7 +60,7 @@ class MenuScreensWalk : public ::testing::Test {
         picture.colors.push_back(uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue);
       }
     PNInterface itf;
-    if (itf.Load(name + ".ITF", 0)) {
+    if (itf.Load((interface_name.empty() ? name : interface_name) + ".ITF", 0)) {
       for (const auto& button : itf.Buttons()) {
         if (!(button->flags & kTBHotspotPassive)) picture.buttons.push_back(button->rect);
       }
@@ -116,8 +120,8 @@ class MenuScreensWalk : public ::testing::Test {
     return std::to_string(kPlayX + b.x + b.w / 2) + " " + std::to_string(kPlayY + b.y + b.h / 2);
   }
 
-  ProgramRun Run(const std::string& script) {
-    const ProgramRun run = box_.Run(kSkipIntro + script + "quit\n");
+  ProgramRun Run(const std::string& script, const std::vector<std::string>& env = {}) {
+    const ProgramRun run = box_.Run(kSkipIntro + script + "quit\n", env);
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     return run;
   }
@@ -182,6 +186,58 @@ TEST_F(MenuScreensWalk, TabEnterAndEscape) {
   ExpectScreen("gofish", "GOFISH");
   ExpectScreen("main2", "MAINMENU");
   ExpectScreen("still", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, TheRiverSelectionOpensFromATripAndGoesBackByEscapeAndByItsBackButton) {
+  // River selection buttons in file order: 0 Easy, 1 Medium, 2 Hard, 3 Back, 4 Go Fishing.
+  Run("click " + At("MAINMENU", 0) + "\nwait 20\nclick " + At("GOFISH", 0) + "\nwait 20\nscreenshot rivers.png\n"
+      "key escape\nwait 20\nscreenshot gofish.png\n"
+      "click " + At("GOFISH", 0) + "\nwait 20\nclick " + At("RIVERSEL", 3) + "\nwait 20\nscreenshot gofish2.png\n"
+      "click " + At("GOFISH", 0) + "\nwait 20\nanswer 1\nclick " + At("RIVERSEL", 4) + "\nwait 30\n"
+      "screenshot main.png\n");
+  ExpectScreen("rivers", "RIVERSEL");
+  ExpectScreen("gofish", "GOFISH");
+  ExpectScreen("gofish2", "GOFISH");
+  // No river can be fished yet: the notice, then the main menu.
+  ExpectScreen("main", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, GoToMainMenuFromTheMenuBar) {
+  // The pointer leaves the signs first: a help bubble over a sign holds the keyboard.
+  Run("click " + At("MAINMENU", 0) + "\nwait 20\nmove 5 700\nwait 3\nkey alt+g\nkey m\nwait 20\nscreenshot main.png\n");
+  ExpectScreen("main", "MAINMENU");
+}
+
+// The share of the play window that is black: the previews' window.
+double Dark(const Picture& shot) {
+  int dark = 0;
+  for (int y = 0; y < 480; y += 4)
+    for (int x = 0; x < 640; x += 4) dark += shot.At(kPlayX + x, kPlayY + y) == 0;
+  return double(dark) / (160 * 120);
+}
+
+TEST_F(MenuScreensWalk, IdleOnTheMainMenuThePreviewsStartAndAClickNotAMoveEndsThem) {
+  // The fake clock moves one frame period a frame: 700 frames are well over 30 seconds.
+  // The click that ends them lands where Go Fishing is: it belongs to the previews alone.
+  Run("move 5 700\nwait 700\nscreenshot previews.png\nmove 700 500\nwait 5\nscreenshot moved.png\n"
+      "click " + At("MAINMENU", 0) + "\nwait 20\nscreenshot back.png\n");
+  const Picture previews = Shot("previews"), moved = Shot("moved");
+  ASSERT_FALSE(previews.pixels.empty());
+  EXPECT_GT(Dark(previews), 0.8);
+  EXPECT_GT(Dark(moved), 0.8) << "moving the pointer must not end the previews";
+  ExpectScreen("back", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, WithThePreviewsLockedOutTheMainMenuStays) {
+  std::filesystem::create_directories(box_.ConfigDir());
+  ASSERT_TRUE(plat::WriteFileAtomically(box_.ConfigDir() + "/PONDARA.INI", "[PONDARA]\nPreview lockout=1\n"));
+  Run("move 5 700\nwait 700\nscreenshot main.png\n");
+  ExpectScreen("main", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, MTogglesTheMusicOnTheMenuScreens) {
+  Run("key m\nwait 3\n");
+  EXPECT_NE(ReadText(box_.ConfigDir() + "/PONDARA.INI").find("Music=0"), std::string::npos);
 }
 
 }  // namespace

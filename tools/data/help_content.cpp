@@ -20,6 +20,17 @@ const std::vector<ButtonHelp>& ButtonHelpTexts() {
       {3003, "A tournament of one to five days\nagainst rival anglers."},
       {3004, "Start or go on with a career\nof five events."},
       {3005, "The hall of fame and its\nrecord catches."},
+      // Network games.
+      {30001, "Back to the main menu."},
+      {30002, "Fish with another angler\nover a modem."},
+      {30003, "Fish one river together over\na local network."},
+      {30004, "A tournament against anglers\nof the online service."},
+      // River selection.
+      {35000, "Back to the screen before."},
+      {35013, "Easy: the fish take\nmore readily."},
+      {35014, "Medium: the fish are wary."},
+      {35015, "Hard: the fish are as shy\nas they come."},
+      {35025, "Go fishing on the river\nyou have chosen."},
   };
   return texts;
 }

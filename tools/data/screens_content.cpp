@@ -61,33 +61,35 @@ bool MainMenu(ScreenDesign& s, DataSet& data) {
   return true;
 }
 
-bool GoFish(ScreenDesign& s, DataSet& data) {
-  s.base_name = "GOFISH";
-  s.interface_file = "GOFISH.ITF";
-  s.palette_file = "GOFISH.PAL";
-  s.picture = screens::ValleyScene(screens::Daylight::kDay);
-  if (!Title(s.picture, "Go Fishing", 56, 12, data)) return false;
-  s.buttons = Column(28, 126, 236,
-                     {{"fishing-trip", "Fishing Trip", kDefault},
-                      {"tournament", "Tournament"},
-                      {"career", "Career"},
-                      {"hall-of-fame", "Hall of Fame"}});
-  s.buttons.push_back({"main-menu", "Main Menu", {420, 422, 196, 46}, kCancel, 5});
+// A screen over the valley: its choices down the left, the way back to the main menu at the
+// bottom right.
+bool ValleyScreen(ScreenDesign& s, const char* base, screens::Daylight light, const char* title, int width,
+                  std::initializer_list<Sign> choices, DataSet& data) {
+  s.base_name = base;
+  s.interface_file = s.base_name + ".ITF";
+  s.palette_file = s.base_name + ".PAL";
+  s.picture = screens::ValleyScene(light);
+  if (!Title(s.picture, title, 56, 12, data)) return false;
+  s.buttons = Column(28, 126, width, choices);
+  s.buttons.push_back({"main-menu", "Main Menu", {420, 422, 196, 46}, kCancel, uint32_t(choices.size() + 1)});
   return true;
 }
 
+bool GoFish(ScreenDesign& s, DataSet& data) {
+  return ValleyScreen(s, "GOFISH", screens::Daylight::kDay, "Go Fishing", 236,
+                      {{"fishing-trip", "Fishing Trip", kDefault},
+                       {"tournament", "Tournament"},
+                       {"career", "Career"},
+                       {"hall-of-fame", "Hall of Fame"}},
+                      data);
+}
+
 bool Online(ScreenDesign& s, DataSet& data) {
-  s.base_name = "ONLINE";
-  s.interface_file = "ONLINE.ITF";
-  s.palette_file = "ONLINE.PAL";
-  s.picture = screens::ValleyScene(screens::Daylight::kDusk);
-  if (!Title(s.picture, "Network Game", 56, 12, data)) return false;
-  s.buttons = Column(28, 126, 256,
-                     {{"local-network-game", "Local Network", kDefault},
-                      {"modem-game", "Modem"},
-                      {"online-tournament", "Online Tournament"}});
-  s.buttons.push_back({"main-menu", "Main Menu", {420, 422, 196, 46}, kCancel, 4});
-  return true;
+  return ValleyScreen(s, "ONLINE", screens::Daylight::kDusk, "Network Game", 256,
+                      {{"local-network-game", "Local Network", kDefault},
+                       {"modem-game", "Modem"},
+                       {"online-tournament", "Online Tournament"}},
+                      data);
 }
 
 bool RiverSelection(ScreenDesign& s, DataSet& data) {
