@@ -50,20 +50,20 @@ AnimFrame& AnimFrame::Tag(int id, int32_t tx, int32_t ty, int32_t tw, int32_t th
   return Op({kTBAnimTag, id, tx, ty, tw, th});
 }
 
-bool WriteAnm(const AnimSpec& spec, std::string& file, std::string& error) {
-  const int version = spec.version;
+bool WriteAnm(const AnimSpec& design, std::string& file, std::string& error) {
+  const int version = design.version;
   if (version > kTBAnimVersion || !FitsSigned16(version)) return Fail(error, "version " + std::to_string(version));
-  if (spec.frames.size() > size_t(INT16_MAX) || spec.frame_map.size() > size_t(INT16_MAX) ||
-      spec.sequences.size() > size_t(INT16_MAX)) {
+  if (design.frames.size() > size_t(INT16_MAX) || design.frame_map.size() > size_t(INT16_MAX) ||
+      design.sequences.size() > size_t(INT16_MAX)) {
     return Fail(error, "more than 32767 frames, map entries or sequences");
   }
-  if (!Fits16(spec.width) || !Fits16(spec.height)) return Fail(error, "size beyond 16 bits");
+  if (!Fits16(design.width) || !Fits16(design.height)) return Fail(error, "size beyond 16 bits");
 
   // The program, the frames one after the other, each ended, then the end of the program.
   std::vector<uint16_t> program;
   std::vector<uint32_t> offsets;
-  for (size_t i = 0; i < spec.frames.size(); ++i) {
-    const AnimFrame& f = spec.frames[i];
+  for (size_t i = 0; i < design.frames.size(); ++i) {
+    const AnimFrame& f = design.frames[i];
     if (!f.Fits()) return Fail(error, "frame " + std::to_string(i) + " holds a value beyond 16 bits");
     for (int32_t v : {f.x, f.y, f.w, f.h}) {
       if (!FitsSigned16(v)) return Fail(error, "frame " + std::to_string(i) + " lies beyond 16 bits");
@@ -95,26 +95,26 @@ bool WriteAnm(const AnimSpec& spec, std::string& file, std::string& error) {
   anm.U8('T');
   anm.U8('B');
   anm.U16(uint16_t(version));
-  anm.U16(uint16_t(spec.frame_map.size()));
-  anm.U16(uint16_t(spec.frames.size()));
-  anm.U16(uint16_t(spec.sequences.size()));
+  anm.U16(uint16_t(design.frame_map.size()));
+  anm.U16(uint16_t(design.frames.size()));
+  anm.U16(uint16_t(design.sequences.size()));
   if (version >= kTBAnimWideSizeVersion) anm.U32(uint32_t(programBytes));
   else anm.U16(uint16_t(programBytes));
-  anm.U16(uint16_t(spec.width));
-  anm.U16(uint16_t(spec.height));
+  anm.U16(uint16_t(design.width));
+  anm.U16(uint16_t(design.height));
   const bool spare = version >= kTBAnimMirrorFixVersion;
   if (spare) anm.Bytes("\0\0\0\0\0\0", 6);
-  for (int record : spec.frame_map) {
-    if (record < 0 || size_t(record) >= spec.frames.size()) return Fail(error, "a map entry without its record");
+  for (int record : design.frame_map) {
+    if (record < 0 || size_t(record) >= design.frames.size()) return Fail(error, "a map entry without its record");
     anm.U16(uint16_t(record));
   }
-  for (size_t i = 0; i < spec.frames.size(); ++i) {
-    const AnimFrame& f = spec.frames[i];
+  for (size_t i = 0; i < design.frames.size(); ++i) {
+    const AnimFrame& f = design.frames[i];
     for (int32_t v : {f.x, f.y, f.w, f.h}) anm.U16(uint16_t(v));
     anm.U16(uint16_t(offsets[i]));
     if (spare) anm.U16(0);
   }
-  for (const TBAnimSequence& s : spec.sequences) {
+  for (const TBAnimSequence& s : design.sequences) {
     if (!FitsSigned16(s.first_frame) || !FitsSigned16(s.id)) return Fail(error, "a sequence beyond 16 bits");
     anm.U16(uint16_t(s.first_frame));
     anm.U16(uint16_t(s.id));
@@ -123,10 +123,10 @@ bool WriteAnm(const AnimSpec& spec, std::string& file, std::string& error) {
 
   ByteWriter out;
   WriteChunk(out, "ANM:", anm.Take());
-  if (!spec.tables.empty()) {
+  if (!design.tables.empty()) {
     ByteWriter tag;
-    tag.U16(uint16_t(spec.tables.size()));
-    for (const TBAnimTableName& t : spec.tables) {
+    tag.U16(uint16_t(design.tables.size()));
+    for (const TBAnimTableName& t : design.tables) {
       if (t.number < 0 || t.number > UINT16_MAX) return Fail(error, "table number " + std::to_string(t.number));
       if (!TBAnimTableNameIsPlain(t.name) || t.name.size() > size_t(kTBAnimTableNameMax)) {
         return Fail(error, "table name \"" + t.name + "\"");

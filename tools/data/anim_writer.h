@@ -49,4 +49,4 @@ struct AnimSpec {
 // reason in error, when the animation does not fit the format of its version: counts or
 // values beyond 16 bits, a map entry without its record, a table name that is no plain file
 // name of at most 511 characters, or a program too long for the version's offsets and size.
-bool WriteAnm(const AnimSpec& spec, std::string& file, std::string& error);
+bool WriteAnm(const AnimSpec& design, std::string& file, std::string& error);

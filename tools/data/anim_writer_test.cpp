@@ -17,9 +17,9 @@ class AnimWriterTest : public TBScratchDirTest {
     TBResource::DestroyAll();
     TBScratchDirTest::TearDown();
   }
-  TBAnim* WriteAndLoad(const AnimSpec& spec, const std::string& name = "a.anm") {
+  TBAnim* WriteAndLoad(const AnimSpec& design, const std::string& name = "a.anm") {
     std::string file, error;
-    EXPECT_TRUE(WriteAnm(spec, file, error)) << error;
+    EXPECT_TRUE(WriteAnm(design, file, error)) << error;
     WriteFile(name, file);
     return TBAnim::Load(Path(name));
   }
@@ -46,17 +46,17 @@ int FirstInk(const TBBuffer& b, int y) {
 TEST_F(AnimWriterTest, RoundTripsThroughTheReader) {
   for (int version : {1001, 1002, 1005}) {
     SCOPED_TRACE(version);
-    AnimSpec spec;
-    spec.version = version;
-    spec.width = 320;
-    spec.height = 200;
-    spec.frames.push_back(AnimFrame({10, 20, 30, 40}).Rect(0, 0, 4, 4, 35, 36).Tag(3, 1, 2, 3, 4));
-    spec.frames.push_back(AnimFrame({-5, 0, 300, 7}).Bitmap(1, 0, 2, 3, kTBMirrorY).Line(0, 0, 5, 5, 40).Sound(3101));
-    spec.frames.push_back(AnimFrame({0, 0, 1, 1}));
-    spec.frame_map = {2, 1, 1, 0};
-    spec.sequences = {{0, 4}, {1, 6}};
-    spec.tables = {{1, "pics.tbb"}, {3, "more.tbb"}};
-    TBAnim* anim = WriteAndLoad(spec, "v" + std::to_string(version) + ".anm");
+    AnimSpec design;
+    design.version = version;
+    design.width = 320;
+    design.height = 200;
+    design.frames.push_back(AnimFrame({10, 20, 30, 40}).Rect(0, 0, 4, 4, 35, 36).Tag(3, 1, 2, 3, 4));
+    design.frames.push_back(AnimFrame({-5, 0, 300, 7}).Bitmap(1, 0, 2, 3, kTBMirrorY).Line(0, 0, 5, 5, 40).Sound(3101));
+    design.frames.push_back(AnimFrame({0, 0, 1, 1}));
+    design.frame_map = {2, 1, 1, 0};
+    design.sequences = {{0, 4}, {1, 6}};
+    design.tables = {{1, "pics.tbb"}, {3, "more.tbb"}};
+    TBAnim* anim = WriteAndLoad(design, "v" + std::to_string(version) + ".anm");
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->Version(), version);
     EXPECT_EQ(anim->Width(), 320);
@@ -73,12 +73,12 @@ TEST_F(AnimWriterTest, RoundTripsThroughTheReader) {
 
 TEST_F(AnimWriterTest, BitmapsAreMirroredWithinTheirRecord) {
   WriteTable("pics.tbb", 20, 2);
-  AnimSpec spec;
-  spec.width = 200;
-  spec.height = 10;
-  spec.frames.push_back(AnimFrame({0, 0, 100, 4}).Bitmap(1, 0, 10, 0));
-  spec.tables = {{1, "pics.tbb"}};
-  TBAnim* anim = WriteAndLoad(spec);
+  AnimSpec design;
+  design.width = 200;
+  design.height = 10;
+  design.frames.push_back(AnimFrame({0, 0, 100, 4}).Bitmap(1, 0, 10, 0));
+  design.tables = {{1, "pics.tbb"}};
+  TBAnim* anim = WriteAndLoad(design);
   ASSERT_NE(anim, nullptr);
   struct Case {
     int mode, x, row;
@@ -103,12 +103,12 @@ TEST_F(AnimWriterTest, OldFilesStoreTheMirrorsTheOtherWayRound) {
   std::string table, file, error;
   ASSERT_TRUE(WriteTbb(std::span(&column, 1), &palette, table));
   WriteFile("col.tbb", table);
-  AnimSpec spec;
-  spec.version = 1001;
-  spec.width = spec.height = 4;
-  spec.frames.push_back(AnimFrame({0, 0, 4, 4}).Bitmap(1, 0, 0, 0, kTBMirrorY));
-  spec.tables = {{1, "col.tbb"}};
-  ASSERT_TRUE(WriteAnm(spec, file, error));
+  AnimSpec design;
+  design.version = 1001;
+  design.width = design.height = 4;
+  design.frames.push_back(AnimFrame({0, 0, 4, 4}).Bitmap(1, 0, 0, 0, kTBMirrorY));
+  design.tables = {{1, "col.tbb"}};
+  ASSERT_TRUE(WriteAnm(design, file, error));
   // The stored mode is the old one, 1.
   EXPECT_NE(file.find(std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00", 12)), std::string::npos);
   WriteFile("old.anm", file);
@@ -123,10 +123,10 @@ TEST_F(AnimWriterTest, OldFilesStoreTheMirrorsTheOtherWayRound) {
 
 TEST_F(AnimWriterTest, PreloadReadsTheBitmapsAFrameUses) {
   WriteTable("pics.tbb", 3, 3);
-  AnimSpec spec;
-  spec.frames.push_back(AnimFrame({0, 0, 3, 3}).Bitmap(1, 1, 0, 0));
-  spec.tables = {{1, "pics.tbb"}};
-  TBAnim* anim = WriteAndLoad(spec);
+  AnimSpec design;
+  design.frames.push_back(AnimFrame({0, 0, 3, 3}).Bitmap(1, 1, 0, 0));
+  design.tables = {{1, "pics.tbb"}};
+  TBAnim* anim = WriteAndLoad(design);
   ASSERT_NE(anim, nullptr);
   TBBitmapTable* table = anim->Table(1);
   ASSERT_NE(table, nullptr);
@@ -159,19 +159,19 @@ TEST_F(AnimWriterTest, RefusesWhatTheFormatCannotHold) {
        }},
   };
   for (const Case& k : cases) {
-    AnimSpec spec;
-    spec.frames.emplace_back(TBRect{0, 0, 1, 1});
-    k.spoil(spec);
+    AnimSpec design;
+    design.frames.emplace_back(TBRect{0, 0, 1, 1});
+    k.spoil(design);
     std::string file, error;
-    EXPECT_FALSE(WriteAnm(spec, file, error)) << k.what;
+    EXPECT_FALSE(WriteAnm(design, file, error)) << k.what;
     EXPECT_FALSE(error.empty()) << k.what;
   }
   // The same long program fits version 1005.
-  AnimSpec spec;
-  spec.frames.emplace_back(TBRect{0, 0, 1, 1});
-  for (int i = 0; i < 6000; ++i) spec.frames[0].Line(0, 0, 1, 1, 1);
+  AnimSpec design;
+  design.frames.emplace_back(TBRect{0, 0, 1, 1});
+  for (int i = 0; i < 6000; ++i) design.frames[0].Line(0, 0, 1, 1, 1);
   std::string file, error;
-  EXPECT_TRUE(WriteAnm(spec, file, error)) << error;
+  EXPECT_TRUE(WriteAnm(design, file, error)) << error;
 }
 
 }  // namespace

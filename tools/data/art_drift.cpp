@@ -98,19 +98,19 @@ void AddDriftArt(DataSet& data) {
   std::vector<int> nature = Indices({{kFoliage.first, kFoliage.count}, {kBank.first, kBank.count}});
   CanvasQuantizer quantizer(palette, {{}, nature, nature}, 8);
   for (const Drifter& d : kDrifters) {
-    AnimSpec spec;
-    spec.width = spec.height = d.size;
+    AnimSpec design;
+    design.width = design.height = d.size;
     std::vector<BitmapPicture> pictures;
     for (int i = 0; i < kTurnFrames; ++i) {
       Canvas canvas(d.size, d.size);
       d.draw(canvas, 2 * kPi * float(i) / kTurnFrames);
       pictures.push_back(quantizer.Picture(canvas, {0, 0, d.size, d.size}));
-      spec.frames.push_back(AnimFrame({0, 0, d.size, d.size}).Bitmap(1, i, 0, 0));
+      design.frames.push_back(AnimFrame({0, 0, d.size, d.size}).Bitmap(1, i, 0, 0));
     }
-    spec.sequences = {{0, 1}};
-    spec.tables = {{1, d.table}};
+    design.sequences = {{0, 1}};
+    design.tables = {{1, d.table}};
     std::string tbb, anm, error;
-    if (!WriteTbb(pictures, &palette, tbb) || !WriteAnm(spec, anm, error)) {
+    if (!WriteTbb(pictures, &palette, tbb) || !WriteAnm(design, anm, error)) {
       data.Fail(std::string(d.anim) + ": " + (error.empty() ? std::string("the pictures cannot be written") : error));
       return;
     }

@@ -53,14 +53,14 @@ TEST_F(PatchedAnimationTest, EveryFrameDrawsAsItWasRendered) {
 
   std::vector<BitmapPicture> pictures = {anim.Base()};
   for (const BitmapPicture& p : anim.Patches()) pictures.push_back(p);
-  AnimSpec spec;
-  spec.width = kW;
-  spec.height = kH;
-  spec.frames = anim.Frames();
-  spec.tables = {{1, "t.tbb"}};
+  AnimSpec design;
+  design.width = kW;
+  design.height = kH;
+  design.frames = anim.Frames();
+  design.tables = {{1, "t.tbb"}};
   std::string tbb, anm, error;
   ASSERT_TRUE(WriteTbb(pictures, &palette, tbb));
-  ASSERT_TRUE(WriteAnm(spec, anm, error)) << error;
+  ASSERT_TRUE(WriteAnm(design, anm, error)) << error;
   WriteFile("t.tbb", tbb);
   WriteFile("t.anm", anm);
   TBAnim* loaded = TBAnim::Load(Path("t.anm"));

@@ -213,14 +213,14 @@ void AddLogoArt(DataSet& data) {
   PatchedAnimation anim(quantizer.Picture(rendered.base, {0, 0, kWidth, kHeight}), 1, 0, 2, 0);
   for (const auto& parts : rendered.frames) anim.AddFrame(parts, quantizer);
 
-  AnimSpec spec;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.frames = std::move(anim.Frames());
-  spec.sequences = {{0, 1}};
-  spec.tables = {{1, "VANTOR.BMP"}, {2, "vantor.tbb"}};
+  AnimSpec design;
+  design.width = kWidth;
+  design.height = kHeight;
+  design.frames = std::move(anim.Frames());
+  design.sequences = {{0, 1}};
+  design.tables = {{1, "VANTOR.BMP"}, {2, "vantor.tbb"}};
   std::string bmp, tbb, anm, error;
-  if (!WriteBmp(anim.Base(), &palette, bmp) || !WriteTbb(anim.Patches(), &palette, tbb) || !WriteAnm(spec, anm, error)) {
+  if (!WriteBmp(anim.Base(), &palette, bmp) || !WriteTbb(anim.Patches(), &palette, tbb) || !WriteAnm(design, anm, error)) {
     data.Fail("VANTOR.ANM: " + (error.empty() ? std::string("the pictures cannot be written") : error));
     return;
   }

@@ -264,16 +264,16 @@ void AddTitleArt(DataSet& data) {
   PatchedAnimation anim(quantizer.Picture(rendered.base, {0, 0, kWidth, kHeight}), 1, 0, 1, 1);
   for (const auto& parts : rendered.frames) anim.AddFrame(parts, quantizer);
 
-  AnimSpec spec;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.frames = std::move(anim.Frames());
-  spec.sequences = {{0, 1}, {kShimmerFrames, 2}};
-  spec.tables = {{1, "title2.tbb"}};
+  AnimSpec design;
+  design.width = kWidth;
+  design.height = kHeight;
+  design.frames = std::move(anim.Frames());
+  design.sequences = {{0, 1}, {kShimmerFrames, 2}};
+  design.tables = {{1, "title2.tbb"}};
   std::vector<BitmapPicture> pictures = {anim.Base()};
   for (BitmapPicture& patch : anim.Patches()) pictures.push_back(std::move(patch));
   std::string tbb, anm, error;
-  if (!WriteTbb(pictures, &palette, tbb) || !WriteAnm(spec, anm, error)) {
+  if (!WriteTbb(pictures, &palette, tbb) || !WriteAnm(design, anm, error)) {
     data.Fail("title2.ANM: " + (error.empty() ? std::string("the pictures cannot be written") : error));
     return;
   }

@@ -40,26 +40,26 @@ std::string Misfit(const InterfaceButton& b) {
   return {};
 }
 
-std::unique_ptr<TBIButton> MakeButton(const InterfaceButton& spec) {
+std::unique_ptr<TBIButton> MakeButton(const InterfaceButton& layout) {
   std::unique_ptr<TBIButton> button;
-  if (spec.type == kTBButtonEdit) {
+  if (layout.type == kTBButtonEdit) {
     auto edit = std::make_unique<TBIEditButton>();
-    edit->SetStyle(spec.edit_style);
-    edit->SetColors(spec.text_color, spec.background_color);
+    edit->SetStyle(layout.edit_style);
+    edit->SetColors(layout.text_color, layout.background_color);
     button = std::move(edit);
   } else {
     button = std::make_unique<TBIButton>();
   }
-  button->type = spec.type;
-  button->id = spec.id;
-  button->flags = spec.flags;
-  button->cursor = spec.cursor;
-  button->rect = spec.rect;
-  button->order = spec.order;
-  button->sequence = spec.sequence;
-  button->dx = spec.dx;
-  button->dy = spec.dy;
-  button->state = spec.state;
+  button->type = layout.type;
+  button->id = layout.id;
+  button->flags = layout.flags;
+  button->cursor = layout.cursor;
+  button->rect = layout.rect;
+  button->order = layout.order;
+  button->sequence = layout.sequence;
+  button->dx = layout.dx;
+  button->dy = layout.dy;
+  button->state = layout.state;
   return button;
 }
 
@@ -81,13 +81,13 @@ bool SaveToBytes(const TBInterface& interface, std::string& file) {
 
 }  // namespace
 
-bool WriteItf(const InterfaceSpec& spec, std::string& file, std::string& error) {
-  if (spec.animation.size() >= kMaxAnimationName) return Fail(error, "animation name of 300 bytes or more");
-  if (spec.buttons.size() > size_t(INT16_MAX)) return Fail(error, "more than 32767 buttons");
+bool WriteItf(const InterfaceSpec& layout, std::string& file, std::string& error) {
+  if (layout.animation.size() >= kMaxAnimationName) return Fail(error, "animation name of 300 bytes or more");
+  if (layout.buttons.size() > size_t(INT16_MAX)) return Fail(error, "more than 32767 buttons");
   TBInterface interface;
-  interface.SetAnimationName(spec.animation);
+  interface.SetAnimationName(layout.animation);
   std::set<uint32_t> ids;
-  for (const InterfaceButton& b : spec.buttons) {
+  for (const InterfaceButton& b : layout.buttons) {
     const std::string misfit = Misfit(b);
     if (!misfit.empty()) return Fail(error, "button " + std::to_string(b.id) + ": " + misfit + " does not fit");
     if (!ids.insert(b.id).second) return Fail(error, "button " + std::to_string(b.id) + " given twice");

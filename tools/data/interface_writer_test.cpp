@@ -57,42 +57,42 @@ InterfaceButton Make(uint32_t type, uint32_t id, TBRect rect, int32_t sequence) 
 }
 
 TEST_F(InterfaceWriterTest, WhatIsWrittenLoadsAsItWasGiven) {
-  InterfaceSpec spec;
-  spec.animation = "menu.anm";
-  spec.buttons.push_back(Make(kTBButtonUser, 5001, {0, 0, 640, 480}, 1));
+  InterfaceSpec layout;
+  layout.animation = "menu.anm";
+  layout.buttons.push_back(Make(kTBButtonUser, 5001, {0, 0, 640, 480}, 1));
   InterfaceButton push = Make(kTBButtonDefaultPush, 5002, {-20, 300, 120, 40}, 2);
   push.flags = kTBHotspotNavigable | kTBHotspotDefault;
   push.cursor = -4;
   push.order = 3;
   push.dx = -6;
   push.dy = 32767;
-  spec.buttons.push_back(push);
+  layout.buttons.push_back(push);
   InterfaceButton toggle = Make(kTBButtonToggle, 5003, {10, 10, 20, 20}, 3);
   toggle.state = 1;
-  spec.buttons.push_back(toggle);
+  layout.buttons.push_back(toggle);
   InterfaceButton edit = Make(kTBButtonEdit, 5004, {100, 200, 200, 24}, 0);
   edit.flags = kTBHotspotEditNotify;
   edit.edit_style = 0x800;
   edit.text_color = 0x17C00;
   edit.background_color = 200;
-  spec.buttons.push_back(edit);
-  spec.buttons.push_back(Make(7, 5005, {400, 10, 50, 50}, 2));
+  layout.buttons.push_back(edit);
+  layout.buttons.push_back(Make(7, 5005, {400, 10, 50, 50}, 2));
   // Rollover buttons are given the process flag when they are made; a file that has it already
   // is saved again byte for byte.
   InterfaceButton rollover = Make(kTBButtonRollover, 5006, {400, 100, 50, 50}, 2);
   rollover.flags = kTBHotspotProcess;
-  spec.buttons.push_back(rollover);
+  layout.buttons.push_back(rollover);
 
   std::string file, error;
-  ASSERT_TRUE(WriteItf(spec, file, error)) << error;
+  ASSERT_TRUE(WriteItf(layout, file, error)) << error;
   WriteFile("menu.itf", file);
   GameInterface loaded;
   ASSERT_EQ(loaded.Load(Path("menu.itf"), 0), 100);
   EXPECT_EQ(loaded.AnimationName(), "menu.anm");
   ASSERT_NE(loaded.Animation(), nullptr);
-  ASSERT_EQ(loaded.Buttons().size(), spec.buttons.size());
-  for (size_t i = 0; i < spec.buttons.size(); ++i) {
-    const InterfaceButton& want = spec.buttons[i];
+  ASSERT_EQ(loaded.Buttons().size(), layout.buttons.size());
+  for (size_t i = 0; i < layout.buttons.size(); ++i) {
+    const InterfaceButton& want = layout.buttons[i];
     const TBIButton& got = *loaded.Buttons()[i];
     SCOPED_TRACE(want.id);
     EXPECT_EQ(got.type, want.type);
@@ -142,12 +142,12 @@ TEST_F(InterfaceWriterTest, WhatDoesNotFitIsRefused) {
       {"animation name", [](InterfaceSpec& s) { s.animation = std::string(300, 'a'); }},
   };
   for (const Case& c : cases) {
-    InterfaceSpec spec;
-    spec.animation = "menu.anm";
-    spec.buttons = {Make(kTBButtonDefaultPush, 1, {0, 0, 10, 10}, 1), Make(kTBButtonDefaultPush, 2, {0, 0, 10, 10}, 1)};
-    c.spoil(spec);
+    InterfaceSpec layout;
+    layout.animation = "menu.anm";
+    layout.buttons = {Make(kTBButtonDefaultPush, 1, {0, 0, 10, 10}, 1), Make(kTBButtonDefaultPush, 2, {0, 0, 10, 10}, 1)};
+    c.spoil(layout);
     std::string file, error;
-    EXPECT_FALSE(WriteItf(spec, file, error)) << c.what;
+    EXPECT_FALSE(WriteItf(layout, file, error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
   InterfaceSpec empty;
