@@ -2,6 +2,8 @@
 
 #include "app/app_main.h"
 #include "app/app_state.h"
+#include "app/sound_numbers.h"
+#include "toolbox/audio/tb_sound.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/graphics/tb_anim.h"
 #include "toolbox/graphics/tb_bitmap_table.h"
@@ -152,6 +154,7 @@ Outcome Title() {
     return Outcome::kGoOn;
   }
   TBAnim& anim = *title;
+  PlayMusicPiece(kMusicTitle);
   const int glitter = anim.FirstFrame(kTitleGlitter), loop = anim.FrameCount(kTitleGlitter);
   const int leap = anim.FirstFrame(kTitleLeap), leapFrames = anim.FrameCount(kTitleLeap);
   Part part(palette);
@@ -176,5 +179,6 @@ void RunIntro() {
     if (part() == Outcome::kQuit) return;
   }
   ClearScreen();
+  SoundStop(kMusicTitle);
   if (TBBuffer* screen = Screen(); screen && App().game_palette) ShowPalette(*screen, *App().game_palette);
 }

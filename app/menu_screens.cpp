@@ -1,5 +1,7 @@
 #include "app/menu_screens.h"
 
+#include "app/sound_numbers.h"
+
 #include <strings.h>
 
 #include <memory>
@@ -72,6 +74,7 @@ bool OpenMenuScreen(const char* interface_file, const char* palette_file) {
   if (const TBHotspot* first = BuildOrderList(uint32_t(current.interface->Id()))) SetHotspotFocus(first->id, false);
   DispatchHotspots(uint32_t(TBInterface::Counter()));
   plat::BringWindowToTop(app.play_window);
+  PlayMenuMusic();
   TBWindow::Wait(0, false);
   TBWindow::LatchInput();
   TBWindow::RequestCursor(kTBCursorArrow, 0);

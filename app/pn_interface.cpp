@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/sound_numbers.h"
+#include "toolbox/audio/tb_sound.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
 #include "toolbox/graphics/tb_anim.h"
@@ -70,6 +72,7 @@ uint32_t PNRolloverButton::Process(uint32_t input) {
       ShowFrame(first_frame);
       CaptureHotspot(nullptr);
       released_inside_ = false;
+      SoundPlay(kSoundClick, 0, 0, 0, -1, 0);
       result |= kTBResultBusy | kTBResultActivated;
     }
   } else if (pressed) {

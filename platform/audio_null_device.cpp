@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 namespace {
@@ -36,6 +37,15 @@ uint32_t Now() {
   va_end(args);
   std::lock_guard lock(g_record_mutex);
   g_record.emplace_back(line);
+  // A headless run can leave what it played in a file for whoever started it.
+  static std::FILE* log = [] {
+    const char* path = std::getenv("PONDARA_AUDIO_LOG");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+  }();
+  if (log) {
+    std::fprintf(log, "%s\n", line);
+    std::fflush(log);
+  }
 }
 
 std::string Describe(const VoiceSettings& s) {

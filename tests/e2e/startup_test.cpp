@@ -115,3 +115,21 @@ TEST(Startup, PauseHoldsTheGameUntilThePlayerResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, TheMenusPlayTheirMusicAndButtonsClick) {
+  ProgramSandbox box;
+  const std::string log = box.Path("audio.log");
+  // Skip the two parts of the intro, then press the first sign of the main menu.
+  const ProgramRun run = box.Run("wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nclick 340 316\nwait 20\nquit\n",
+                                 {"PONDARA_AUDIO_LOG=" + log});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  const std::string played = ReadText(log);
+  EXPECT_NE(played.find("tag=1001"), std::string::npos) << "the title music\n" << played;
+  EXPECT_NE(played.find("tag=1002"), std::string::npos) << "the menu music\n" << played;
+  EXPECT_NE(played.find("start voice"), std::string::npos) << played;
+  EXPECT_NE(played.find("tag=3108"), std::string::npos) << "the click\n" << played;
+}
+
+}  // namespace
