@@ -240,4 +240,11 @@ TEST_F(MenuScreensWalk, MTogglesTheMusicOnTheMenuScreens) {
   EXPECT_NE(ReadText(box_.ConfigDir() + "/PONDARA.INI").find("Music=0"), std::string::npos);
 }
 
+TEST_F(MenuScreensWalk, F1GivesTheHelpOfTheScreenInFront) {
+  const ProgramRun run = Run("answer 1\nkey f1\nwait 5\nclick " + At("MAINMENU", 0) +
+                             "\nwait 20\nmove 5 700\nwait 3\nanswer 1\nkey f1\nwait 5\n");
+  EXPECT_NE(run.stderr_text.find("The main menu."), std::string::npos) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("Go fishing.\n\nA fishing trip"), std::string::npos) << run.stderr_text;
+}
+
 }  // namespace
