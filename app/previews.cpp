@@ -55,15 +55,12 @@ bool EndedByPlayer() {
          input.virtual_key || input.character;
 }
 
-// The click or key that ended the previews is theirs, and the input must not keep pointing at
-// their buffer once it is gone.
-void ForgetPreviewInput(const TBBuffer* gone) {
+// The click or key that ended the previews is theirs.
+void ForgetPreviewInput() {
   TBInputState& live = TBWindow::LiveInput();
   live.key = 0;
   live.click = 0;
   for (uint8_t* state : {&live.left, &live.right, &live.middle}) *state &= uint8_t(~(kTBButtonPressed | kTBButtonDouble));
-  if (live.buffer == gone) live.buffer = nullptr;
-  if (live.click_buffer == gone) live.click_buffer = nullptr;
   TBWindow::LatchInput();
 }
 
@@ -96,9 +93,8 @@ void RunPreviews() {
       break;
     }
   }
-  const TBBuffer* gone = buffer.get();
   buffer.reset();
-  ForgetPreviewInput(gone);
+  ForgetPreviewInput();
   if (IsWindow(g_window)) DestroyWindow(g_window);
   g_window = kNoWindow;
   if (app.play_window) InvalidateRect(app.play_window, nullptr, false);

@@ -34,6 +34,7 @@ struct Window {
   bool enabled = true;
   bool active_caption = false;  // WM_NCACTIVATE state, drawn in the caption
   bool destroying = false;
+  bool no_activate = false;
   std::vector<uint32_t> pixels;  // client area as painted, 0x00RRGGBB
   TBRect invalid;                // client coordinates
   bool erase_pending = false;

@@ -427,6 +427,7 @@ WindowHandle CreateWindow(const WindowCreate& create) {
   w.parent = create.parent;
   w.background = create.background;
   w.visible = (create.style & WS_VISIBLE) != 0;
+  w.no_activate = create.no_activate;
   if (w.kind == WindowKind::kMain) {
     w.insets = {0, MenuBarHeight(), 0, 0};
     w.rect = {0, 0, s.width, s.height};
@@ -803,7 +804,7 @@ WindowHandle SetActiveWindow(WindowHandle window) {
   State& s = S();
   Window* top = TopLevelOf(window);
   const WindowHandle previous = s.active;
-  if (!top || top->handle == previous) return previous;
+  if (!top || top->handle == previous || top->no_activate) return previous;
   const WindowHandle next = top->handle;
   if (previous && IsWindow(previous)) {
     SendMessage(previous, WM_NCACTIVATE, 0, 0);

@@ -52,6 +52,7 @@ struct WindowCreate {
   WindowHandle parent = kNoWindow;  // the parent of a child, the owner of an owned window
   uint32_t background = 0xFFFFFFFF;  // 0x00RRGGBB brush, or none
   LParam create_param = 0;
+  bool no_activate = false;  // never becomes the active window (help bubbles and the like)
 };
 
 // Creates the window, sends WM_CREATE (a result of -1 destroys it again) and returns it.

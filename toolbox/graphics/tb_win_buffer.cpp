@@ -67,7 +67,7 @@ void TBWinBuffer::SetUp(int depthBits) {
   clip_ = {0, 0, width_, height_};
 }
 
-TBWinBuffer::~TBWinBuffer() = default;
+TBWinBuffer::~TBWinBuffer() { TBWindow::ForgetBuffer(this); }
 
 void TBWinBuffer::AllocateImage() {
   if (bits_ || width_ == 0 || height_ == 0 || stride_ == 0) return;

@@ -210,6 +210,7 @@ void BubbleDraw(TBHotspot* hotspot) {
   create.style = WS_POPUP;
   create.client = rect;
   create.parent = TBWindow::MainWindow();
+  create.no_activate = true;
   const WindowHandle window = CreateWindow(create);
   if (window == kNoWindow) return;
   auto* buffer = new TBWinBuffer(window, 8, true);

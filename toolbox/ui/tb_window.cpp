@@ -558,6 +558,13 @@ const TBInputState& TBWindow::Input() { return g_frame; }
 TBInputState& TBWindow::FrameInput() { return g_frame; }
 TBInputState& TBWindow::LiveInput() { return g_live; }
 
+void TBWindow::ForgetBuffer(const TBBuffer* buffer) {
+  for (TBInputState* state : {&g_live, &g_frame}) {
+    if (state->buffer == buffer) state->buffer = nullptr;
+    if (state->click_buffer == buffer) state->click_buffer = nullptr;
+  }
+}
+
 void TBWindow::SetLatchHooks(TBLatchHook first, TBLatchHook second) {
   g.hooks[0] = first;
   g.hooks[1] = second;
