@@ -8,6 +8,7 @@
 #include "app/screen_commands.h"
 #include "app/screen_flow.h"
 #include "app/settings.h"
+#include "app/sound_numbers.h"
 #include "app/sound_switches.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
@@ -331,6 +332,8 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
     case kCmdAllMusic:
       options.music = Flipped(options.music);
       SetMusicEnabled(options.music != 0);
+      // Music switched back on plays again at once where a screen has its own.
+      if (options.music && App().game_mode == kGameModeMenus) PlayMenuMusic();
       break;
     case kCmdAllSoundEffects:
       options.sounds = Flipped(options.sounds);

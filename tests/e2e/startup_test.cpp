@@ -132,4 +132,18 @@ TEST(Startup, TheMenusPlayTheirMusicAndButtonsClick) {
   EXPECT_NE(played.find("tag=3108"), std::string::npos) << "the click\n" << played;
 }
 
+TEST(Startup, MusicSwitchedOffAndOnAgainPlaysAgainAtOnce) {
+  ProgramSandbox box;
+  const std::string log = box.Path("audio.log");
+  const ProgramRun run = box.Run("wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nkey m\nwait 3\nkey m\nwait 3\nquit\n",
+                                 {"PONDARA_AUDIO_LOG=" + log});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  const std::string played = ReadText(log);
+  size_t pieces = 0;
+  for (size_t at = played.find("music tag=1002"); at != std::string::npos; at = played.find("music tag=1002", at + 1)) {
+    ++pieces;
+  }
+  EXPECT_EQ(pieces, 2u) << played;
+}
+
 }  // namespace
