@@ -104,6 +104,17 @@ TBPoint PointerIn(const TBBuffer* buffer, const TBInputState& frame) {
   return {frame.x, frame.y};
 }
 
+// A window that came up under a pointer at rest (the previews over the play window, say) gets
+// no mouse message until the pointer moves, so the frame still names the buffer below it: the
+// buffer counts only while its window, or the bubble, is what the pointer is over.
+bool PointerReaches(const Bubble& b, const TBBuffer* buffer) {
+  if (!buffer || buffer->Kind() != TBBuffer::kWindow) return true;
+  const WindowHandle window = static_cast<const TBWinBuffer*>(buffer)->Window();
+  if (window == kNoWindow || !IsWindow(window)) return true;
+  const WindowHandle under = WindowFromPoint(GetCursorPos());
+  return under == window || (under != kNoWindow && under == b.window);
+}
+
 // The first hotspot under the pointer that has a help text, with the text.
 TBHotspot* Candidate(Bubble& b, const char*& text) {
   text = nullptr;
@@ -118,7 +129,7 @@ TBHotspot* Candidate(Bubble& b, const char*& text) {
   } else if (pointerBuffer) {
     p = PointerIn(pointerBuffer, frame);
   }
-  if (!pointerBuffer) return nullptr;
+  if (!pointerBuffer || !PointerReaches(b, pointerBuffer)) return nullptr;
   for (TBHotspot* h = FirstHotspot(); h; h = h->Next()) {
     if (h == &b.hotspot || (h->flags & kTBHotspotDisabled) || h->buffer != pointerBuffer) continue;
     if (!h->rect.Contains(p.x, p.y)) continue;

@@ -115,6 +115,25 @@ TEST_F(HelpBubbleTest, OpensAfterTheDelayBesideThePointer) {
   EXPECT_NE(BubbleWindow(), kNoWindow);
 }
 
+TEST_F(HelpBubbleTest, AWindowComingUpOverTheRestingPointerEndsItAndShowsNone) {
+  MoveTo(40, 30);
+  Frame(0);
+  Rest(800);
+  ASSERT_NE(BubbleWindow(), kNoWindow);
+  // A window of the play window's size over it; the pointer does not move.
+  const WindowHandle cover = TBWindow::CreateChild("", nullptr, 0x840000, 480, 640, 100, 100);
+  ASSERT_NE(cover, kNoWindow);
+  Frame(0);
+  EXPECT_EQ(BubbleWindow(), kNoWindow);
+  Rest(1600);
+  EXPECT_EQ(BubbleWindow(), kNoWindow) << "the button under the new window has no bubble";
+  // Gone again, the button shows its bubble once more.
+  DestroyWindow(cover);
+  Frame(0);
+  Rest(800);
+  EXPECT_NE(BubbleWindow(), kNoWindow);
+}
+
 TEST_F(HelpBubbleTest, TurnsToThePointersOtherSideAtTheScreensEdges) {
   // The play window near the bottom right corner of the screen.
   MoveWindow(play_, {1024 - 130, 768 - 60, 640, 480}, true);
