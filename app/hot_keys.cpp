@@ -7,6 +7,7 @@
 #include "net/network_game.h"
 #include "platform/window_system.h"
 #include "toolbox/ui/tb_hotspot.h"
+#include "toolbox/ui/tb_keyboard_focus.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/travel_controls.h"
 
@@ -14,6 +15,16 @@ using namespace plat;
 
 namespace {
 constexpr const char* kEditClass = "Edit";
+constexpr uint32_t kKeyTheFocus = 1;
+
+bool IsArrowKey(uint8_t key) { return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN; }
+
+// An arrow key moves the focus to the nearest sign that way, from the sign under the pointer
+// when there is one, and the pointer follows, as Tab does.
+void MoveFocusByArrow(uint8_t key) {
+  const uint32_t from = kTBNavigatePointer | kTBNavigateCaptured | kTBNavigateActiveWindow;
+  if (KeyNavigate(key, from)) KeyNavigate(kKeyTheFocus, kTBNavigateMovePointer);
+}
 }  // namespace
 
 bool TextFieldHasFocus() {
@@ -34,6 +45,8 @@ HotKey ChooseHotKey(const HotKeyFacts& facts) {
   if (facts.text_focus) return HotKey::kNone;
   if (key == 'M') return HotKey::kMusic;
   if ((ch == 'P' || ch == 'p') && !facts.network_game) return HotKey::kPause;
+  // The river views have arrow keys of their own.
+  if (IsArrowKey(key) && facts.game_mode == kGameModeMenus) return HotKey::kMoveFocus;
   if (key == VK_SPACE && facts.game_mode == kGameModeTravel) return HotKey::kTravelStopStart;
   return HotKey::kNone;
 }
@@ -54,6 +67,7 @@ void HotKeysStep() {
     case HotKey::kHelp: ShowHelpTopic(HelpTopicForTopWindow()); break;
     case HotKey::kMusic: HandleCommand(app.main_window, kCmdAllMusic, 0); break;
     case HotKey::kPause: HandleCommand(app.main_window, kCmdPause, 0); break;
+    case HotKey::kMoveFocus: MoveFocusByArrow(input.virtual_key); break;
     case HotKey::kReelSpeed: SetReelSpeed(input.character - '0'); break;
     case HotKey::kTravelStopStart: HandleTravelControl(kTravelStopStart, 0); break;
     case HotKey::kChatCharacter: SendMessage(ChatWindow(), kTBMsgRequest, kChatCharacterRequest, input.character); break;

@@ -10,6 +10,8 @@ namespace {
 TEST(HotKeys, EachKeyInItsPlace) {
   using plat::VK_F1;
   using plat::VK_SPACE;
+  using plat::VK_DOWN;
+  using plat::VK_LEFT;
   const struct {
     uint8_t key, ch;
     int mode;
@@ -28,6 +30,12 @@ TEST(HotKeys, EachKeyInItsPlace) {
       {'0', '0', kGameModeFishing, false, false, false, HotKey::kNone},
       {VK_SPACE, ' ', kGameModeTravel, false, false, false, HotKey::kTravelStopStart},
       {VK_SPACE, ' ', kGameModeMenus, false, false, false, HotKey::kNone},
+      // The arrow keys go from sign to sign on the menu screens only, and never out of a name.
+      {VK_DOWN, 0, kGameModeMenus, false, false, false, HotKey::kMoveFocus},
+      {VK_LEFT, 0, kGameModeMenus, true, false, false, HotKey::kMoveFocus},
+      {VK_DOWN, 0, kGameModeMenus, false, true, false, HotKey::kNone},
+      {VK_DOWN, 0, kGameModeTravel, false, false, false, HotKey::kNone},
+      {VK_LEFT, 0, kGameModeFishing, false, false, false, HotKey::kNone},
       // In a network game letters and signs are for the chat, "P" included.
       {'P', 'p', kGameModeTravel, true, false, true, HotKey::kChatCharacter},
       {'P', 'p', kGameModeTravel, true, false, false, HotKey::kOpenChat},

@@ -188,6 +188,15 @@ TEST_F(MenuScreensWalk, TabEnterAndEscape) {
   ExpectScreen("still", "MAINMENU");
 }
 
+TEST_F(MenuScreensWalk, TheArrowKeysGoFromSignToSign) {
+  // From Go Fishing: down twice to How To Fish, up once to Network Game, and Enter presses it;
+  // on the online screen the first sign has the focus and up from it finds nothing.
+  Run("key down\nwait 3\nkey down\nwait 3\nkey up\nwait 3\nkey enter\nwait 20\nscreenshot online.png\n"
+      "key up\nwait 3\nkey left\nwait 3\nscreenshot still.png\n");
+  ExpectScreen("online", "ONLINE");
+  ExpectScreen("still", "ONLINE");
+}
+
 TEST_F(MenuScreensWalk, TheRiverSelectionOpensFromATripAndGoesBackByEscapeAndByItsBackButton) {
   // River selection buttons in file order: 0 Easy, 1 Medium, 2 Hard, 3 Back, 4 Go Fishing.
   Run("click " + At("MAINMENU", 0) + "\nwait 20\nclick " + At("GOFISH", 0) + "\nwait 20\nscreenshot rivers.png\n"
@@ -226,6 +235,21 @@ TEST_F(MenuScreensWalk, IdleOnTheMainMenuThePreviewsStartAndAClickNotAMoveEndsTh
   EXPECT_GT(Dark(previews), 0.8);
   EXPECT_GT(Dark(moved), 0.8) << "moving the pointer must not end the previews";
   ExpectScreen("back", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, ThePreviewsStartedByTheirSignShowNoHelpBubbleOfTheSignBelowThem) {
+  // Main menu buttons in file order: 3 Previews. The pointer stays where it clicked.
+  const TBRect b = pictures_["MAINMENU"].buttons.at(3);
+  Run("click " + At("MAINMENU", 3) + "\nwait 60\nscreenshot previews.png\nkey space\nwait 20\n");
+  const Picture previews = Shot("previews");
+  ASSERT_FALSE(previews.pixels.empty());
+  EXPECT_GT(Dark(previews), 0.8);
+  // A bubble opens beside and below the pointer: that corner of the previews must stay black.
+  const int px = b.x + b.w / 2, py = b.y + b.h / 2;
+  int lit = 0;
+  for (int y = py + 20; y < py + 50 && y < 480; ++y)
+    for (int x = px + 10; x < px + 110 && x < 640; ++x) lit += previews.At(kPlayX + x, kPlayY + y) != 0;
+  EXPECT_EQ(lit, 0) << "a help bubble shows over the previews";
 }
 
 TEST_F(MenuScreensWalk, WithThePreviewsLockedOutTheMainMenuStays) {
