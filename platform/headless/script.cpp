@@ -95,7 +95,9 @@ Script ParseScript(const std::string& source, const std::string& base_dir) {
     const std::string line = raw.substr(start);
     const size_t space = line.find_first_of(" \t");
     const std::string verb = Lower(line.substr(0, space));
-    const std::string rest = space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
+    // Blanks after the verb alone leave nothing: the rest starts at the first word, if any.
+    const size_t rest_start = space == std::string::npos ? space : line.find_first_not_of(" \t", space);
+    const std::string rest = rest_start == std::string::npos ? "" : line.substr(rest_start);
     std::istringstream words(rest);
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
