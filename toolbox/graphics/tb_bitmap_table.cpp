@@ -236,13 +236,19 @@ bool TBBitmapTable::LoadBitmap(const FileImage& file, int index) {
   }
   const int stride = TBStride(width, bytesPerPixel_);
   const size_t size = size_t(stride) * size_t(height);
+  const size_t rowBytes = size_t(width) * size_t(bytesPerPixel_);
+  // A picture larger than the rest of the file could expand to is refused before its room is
+  // made: its sides alone could ask for gigabytes.
+  if (rowBytes * size_t(height) > TBPixelBlockMaxOutput(in.Remaining())) {
+    TBSetStatus(kTBBadData);
+    return false;
+  }
   std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[size]());
   if (!pixels) {
     TBSetStatus(kTBNoMemory);
     return false;
   }
   const int delivered = TBReadPixelBlock(in, version_ == kCurrentVersion, {pixels.get(), size});
-  const size_t rowBytes = size_t(width) * size_t(bytesPerPixel_);
   if (delivered < 0 || (size_t(delivered) != size && size_t(delivered) != rowBytes * size_t(height))) {
     TBSetStatus(kTBBadData);
     return false;

@@ -161,6 +161,8 @@ TEST(BitmapTableTest, BadFilesFailCleanly) {
       {"zero width", Table({{0, 1, Pixels(4, 1)}}), kTBBadData},
       {"negative height", Table({{4, -3, Pixels(4, 1)}}), kTBBadData},
       {"decode ends short", Table({{4, 4, Pixels(10, 1)}}), kTBBadData},
+      {"sides far beyond what the file could hold", Table({{32767, 32767, Pixels(4, 1)}}), kTBBadData},
+      {"sides beyond what the rest could expand to", Table({{4000, 4000, Pixels(200, 1), 3}}), kTBBadData},
       {"method 1", Table({{4, 1, Pixels(4, 1), 1}}), kTBBadData},
       {"method 2", Table({{4, 1, Pixels(4, 1), 2}}), kTBBadData},
       {"compressed, referring before the start", Table({{4, 1, std::string("\0\1\x80\0\0", 5), 3}}), kTBBadData},

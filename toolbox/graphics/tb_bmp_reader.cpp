@@ -60,6 +60,9 @@ bool TBReadBmp(std::span<const uint8_t> bytes, TBBmpPicture& out) {
   }
   const size_t stride = size_t(TBStride(pic.width, pic.bytesPerPixel));
   const size_t fileRow = (size_t(pic.width) * (bits / 8) + 3) & ~size_t(3);
+  // The rows must all be there before room is made for them: the sides alone could ask for
+  // gigabytes.
+  if (in.Failed() || in.Remaining() / fileRow < size_t(pic.height)) return false;
   pic.pixels.assign(stride * size_t(pic.height), 0);
   for (int r = 0; r < pic.height; ++r) {
     uint8_t* row = pic.pixels.data() + stride * size_t(topDown ? r : pic.height - 1 - r);

@@ -104,7 +104,15 @@ TEST(BmpReaderTest, RefusesOtherKindsAndShortFiles) {
   truncated.resize(truncated.size() - 1);
   std::string noHeader = Bmp({});
   noHeader.resize(20);
-  const std::string files[] = {Bmp({3, 2, 8, 1}), Bmp({3, 2, 4}), Bmp({3, 2, 32}), Bmp({0, 2, 8}), truncated, noHeader, ""};
+  // Sides that claim far more rows than the file holds (a whole row of 24 bits, then the end).
+  std::string hugeSides = Bmp({32767, 1, 24});
+  hugeSides[22] = char(0xFF);
+  hugeSides[23] = char(0x7F);
+  std::string hugeCore = Bmp({3, 2, 16, 0, true, true});
+  hugeCore[14 + 4] = hugeCore[14 + 6] = char(0xFF);
+  hugeCore[14 + 5] = hugeCore[14 + 7] = char(0x7F);
+  const std::string files[] = {Bmp({3, 2, 8, 1}), Bmp({3, 2, 4}), Bmp({3, 2, 32}), Bmp({0, 2, 8}), truncated, noHeader, "",
+                               hugeSides, hugeCore};
   for (const auto& f : files) {
     TBBmpPicture pic;
     EXPECT_FALSE(TBReadBmp(Bytes(f), pic));

@@ -11,6 +11,10 @@ constexpr uint8_t kTBBlockStored = 0;
 constexpr uint8_t kTBBlockCompressed = 3;
 constexpr uint8_t kTBBlockTwoSizes = 0x80;  // the two-size header follows even in an old file
 
+// The most bytes a block of that many bytes (the rest of a file, say) can deliver: a back
+// reference of two bytes gives at most 66, so no block expands more than 33 times.
+constexpr size_t TBPixelBlockMaxOutput(size_t blockBytes) { return blockBytes * 33; }
+
 // Decodes method-3 data into out, stopping after the last item or when out is full (a copy
 // longer than the room left is cut). The number of bytes delivered, or -1 when the data ends
 // before its items do or refers back before the start of the output.
