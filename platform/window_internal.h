@@ -65,6 +65,7 @@ struct State {
   bool quit_posted = false;
   int quit_code = 0;
   TBPoint cursor;
+  WindowHandle pointer_window = kNoWindow;  // the window the last mouse message went to
   CursorShape cursor_shape = CursorShape::kArrow;
   uint8_t key_down[256] = {};
   uint8_t key_toggle[256] = {};

@@ -158,6 +158,7 @@ void DeliverMouse(const HostEvent& e, uint32_t client_message, uint32_t nc_messa
   State& s = S();
   const TBPoint p{e.x, e.y};
   WindowHandle target = s.capture && IsWindow(s.capture) ? s.capture : WindowFromPoint(p);
+  s.pointer_window = target;
   if (!target) return;
   Window* w = Find(target);
   if (!w) return;
@@ -878,9 +879,25 @@ WindowHandle FindWindowToPaint(const std::vector<WindowHandle>& list) {
 }
 }  // namespace
 
+namespace {
+// A window that opened, closed or moved under a pointer at rest is told where the pointer is,
+// as if it had moved, so nothing below keeps thinking it is under the pointer.
+void NoticeWindowUnderPointer() {
+  State& s = S();
+  if (!s.queue.empty() || !s.host_events.empty() || s.capture || s.dragging || MenuTracking()) return;
+  if (WindowFromPoint(s.cursor) == s.pointer_window) return;
+  HostEvent e;
+  e.kind = HostEvent::Kind::kMouseMove;
+  e.x = s.cursor.x;
+  e.y = s.cursor.y;
+  DeliverMouse(e, WM_MOUSEMOVE, WM_NCMOUSEMOVE);
+}
+}  // namespace
+
 bool PeekMessage(Message& message, bool remove) {
   State& s = S();
   PumpHost(0);
+  NoticeWindowUnderPointer();
   if (!s.queue.empty()) {
     message = s.queue.front();
     if (remove) s.queue.pop_front();

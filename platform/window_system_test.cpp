@@ -117,6 +117,26 @@ TEST_F(WindowSystemTest, ClicksGoToTheTopmostChildUnderThePointerInItsCoordinate
   EXPECT_EQ(downs[0].window, lower);
 }
 
+TEST_F(WindowSystemTest, AWindowOpeningUnderAPointerAtRestIsToldWhereItIs) {
+  const TBPoint screen = ClientToScreen(main_, {60, 60});
+  HostEvent move;
+  move.kind = HostEvent::Kind::kMouseMove;
+  move.x = screen.x;
+  move.y = screen.y;
+  Inject(move);
+  ASSERT_EQ(Pump(WM_MOUSEMOVE).size(), 1u);
+  const WindowHandle cover = Child({40, 40, 100, 100}, main_);
+  std::vector<Message> moves = Pump(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].window, cover);
+  EXPECT_EQ(LowWord(moves[0].lParam), 20);
+  EXPECT_TRUE(Pump(WM_MOUSEMOVE).empty()) << "only once";
+  DestroyWindow(cover);
+  moves = Pump(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].window, main_);
+}
+
 TEST_F(WindowSystemTest, OwnedWindowsActivateUnlessTheyNeverDo) {
   const WindowHandle bubble = Owned({10, 10, 50, 20}, true);
   EXPECT_EQ(GetActiveWindow(), main_);
