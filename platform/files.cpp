@@ -51,6 +51,17 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// The directory the program started in, taken before anything can move away from it (the game
+// makes its media directory the current one).
+const std::string g_start_directory = CurrentDirectory();
+
+// A directory named by the environment: a relative one means the start directory's, so that
+// every file under it lands in one place however the current directory changes.
+std::string FromEnvironment(const char* dir, const char* below = nullptr) {
+  std::string path = dir[0] == '/' ? std::string(dir) : Join(g_start_directory, dir);
+  return below ? Join(path, below) : path;
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view name) {
@@ -166,21 +177,21 @@ std::string ProgramDirectory() {
 }
 
 std::string ConfigDirectory() {
-  if (const char* dir = std::getenv("PONDARA_CONFIG_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/pondara";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/pondara";
-  return CurrentDirectory() + "/.pondara";
+  if (const char* dir = std::getenv("PONDARA_CONFIG_DIR"); dir && *dir) return FromEnvironment(dir);
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return FromEnvironment(xdg, "pondara");
+  if (const char* home = std::getenv("HOME"); home && *home) return FromEnvironment(home, ".config/pondara");
+  return Join(g_start_directory, ".pondara");
 }
 
 std::string DefaultDataDirectory() {
-  if (const char* dir = std::getenv("PONDARA_DATA_DIR"); dir && *dir) return dir;
+  if (const char* dir = std::getenv("PONDARA_DATA_DIR"); dir && *dir) return FromEnvironment(dir);
   const std::string beside = ProgramDirectory() + "/data";
   if (DirectoryExists(beside + "/install")) return beside;
 #ifdef PONDARA_DEFAULT_DATA_DIR
   if (DirectoryExists(std::string(PONDARA_DEFAULT_DATA_DIR) + "/install")) return PONDARA_DEFAULT_DATA_DIR;
 #endif
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pondara";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pondara";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return FromEnvironment(xdg, "pondara");
+  if (const char* home = std::getenv("HOME"); home && *home) return FromEnvironment(home, ".local/share/pondara");
   return beside;
 }
 

@@ -39,9 +39,11 @@ std::string ProgramPath();       // the running program's file
 std::string ProgramDirectory();  // its directory
 
 // Where settings live: $PONDARA_CONFIG_DIR, else $XDG_CONFIG_HOME/pondara, else ~/.config/pondara.
+// A relative directory in the environment is taken against the directory the program started
+// in, not the current one.
 std::string ConfigDirectory();
 // The generated default data set (install/ and media/ below it): $PONDARA_DATA_DIR, else the
-// data set next to the program's build tree, else $XDG_DATA_HOME/pondara.
+// data set next to the program's build tree, else $XDG_DATA_HOME/pondara; relative ones as above.
 std::string DefaultDataDirectory();
 
 }  // namespace plat

@@ -47,4 +47,35 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeFile) {
   EXPECT_FALSE(plat::WriteFileAtomically(dir_ + "/no/such/dir/x", "y"));
 }
 
+// Where the test program started; the files layer takes relative directories of the
+// environment against it.
+const std::string kStartDirectory = plat::CurrentDirectory();
+
+TEST_F(FilesTest, RelativeDirectoriesOfTheEnvironmentMeanTheStartDirectory) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    std::string (*directory)();
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"PONDARA_CONFIG_DIR", "settings/here", plat::ConfigDirectory, kStartDirectory + "/settings/here"},
+      {"PONDARA_CONFIG_DIR", "/abs/settings", plat::ConfigDirectory, "/abs/settings"},
+      {"PONDARA_DATA_DIR", "data", plat::DefaultDataDirectory, kStartDirectory + "/data"},
+      {"PONDARA_DATA_DIR", "/abs/data", plat::DefaultDataDirectory, "/abs/data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+    const char* saved = std::getenv(c.variable);
+    const std::string previous = saved ? saved : "";
+    ::setenv(c.variable, c.value, 1);
+    ASSERT_TRUE(plat::SetCurrentDirectory(dir_ + "/Data"));
+    const std::string found = c.directory();
+    ASSERT_TRUE(plat::SetCurrentDirectory(kStartDirectory));
+    if (saved) ::setenv(c.variable, previous.c_str(), 1);
+    else ::unsetenv(c.variable);
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
 }  // namespace
