@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/app_wnd_proc.h"
+#include "app/menu_screens.h"
 #include "app/program_menu.h"
 #include "app/screen_flow.h"
 #include "app/settings.h"
@@ -170,6 +171,15 @@ int AppInit(uintptr_t instance) {
   app.game_mode = kGameModeMenus;
   FindProductSettingsFile();
   if (!install.empty()) MountInstallationVolumes(install);
+  // Without its first screen the game would show an empty window: a volume that is missing,
+  // cut short or damaged is said so, and the start ends here.
+  if (!TBFileExists(kMainMenuScreen.interface_file)) {
+    const std::string text = "Pondara cannot find its pictures and screens: \"resource.tbv\" is missing or damaged in\n" +
+                             (app.media_path.empty() ? std::string("(no media directory)") : app.media_path) + "\nand\n" +
+                             (install.empty() ? std::string("(no installation directory)") : install) + ".";
+    MessageBox(kNoWindow, text.c_str(), "Pondara", 0);
+    return 0;
+  }
 
   app.instance = instance;
   app.full_screen = ReadSetting("fullScreen", 1);

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "tests/e2e/program_runner.h"
@@ -59,6 +62,31 @@ TEST(Startup, ATooSmallScreenIsRefusedWithAMessageAndStatusOne) {
   EXPECT_NE(run.stderr_text.find("Screen Resolution Error: Pondara is Designed to run in 800 X 600 Mode or greater."),
             std::string::npos)
       << run.stderr_text;
+}
+
+TEST(Startup, DataWithoutItsVolumeIsRefusedWithAMessageAndStatusOne) {
+  const struct {
+    const char* what;
+    bool present;
+    std::string volume;  // the install directory's resource.tbv
+  } cases[] = {
+      {"no volume", false, ""},
+      {"an empty volume", true, ""},
+      {"a volume of junk", true, std::string("TBVolume\0\xD0\x07\xFF\xFF\0\1\2\3 and no directory", 32)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramSandbox box;
+    const std::string data = box.Path("data");
+    ASSERT_EQ(::system(("mkdir -p " + data + "/install " + data + "/media").c_str()), 0);
+    if (c.present) std::ofstream(data + "/install/resource.tbv", std::ios::binary) << c.volume;
+    const ProgramRun run = box.Run("answer 1\nquit\n", {"PONDARA_DATA_DIR=" + data});
+    EXPECT_EQ(run.status, 1) << run.stderr_text;
+    EXPECT_NE(run.stderr_text.find("message box: Pondara: Pondara cannot find its pictures and screens: \"resource.tbv\" is "
+                                   "missing or damaged in\n" + data + "/media\nand\n" + data + "/install."),
+              std::string::npos)
+        << run.stderr_text;
+  }
 }
 
 TEST(Startup, OptionsChangedFromTheMenuAreSavedAndComeBack) {
