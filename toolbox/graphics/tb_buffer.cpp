@@ -221,31 +221,30 @@ void TBBuffer::SetClipRect(TBRect* r) {
   clip_ = *r;
 }
 
+namespace {
+// Pulls one axis of a clip into 0..limit; the length may go negative, which the caller refuses.
+void PullIntoBuffer(int32_t& pos, int64_t& length, int32_t limit, bool& adjusted) {
+  if (pos < 0) {
+    length += pos;
+    pos = 0;
+    adjusted = true;
+  }
+  if (pos + length > limit) {
+    length = int64_t(limit) - pos;
+    adjusted = true;
+  }
+}
+}  // namespace
+
 void TBBuffer::SetClipRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   bool adjusted = false;
   int64_t w64 = w, h64 = h;
-  if (x < 0) {
-    w64 += x;
-    x = 0;
-    adjusted = true;
-  }
-  if (x + w64 > width_) {
-    w64 = int64_t(width_) - x;
-    adjusted = true;
-  }
+  PullIntoBuffer(x, w64, width_, adjusted);
   if (w64 < 0) {
     TBDebugReport("SetClipRect, net width < 0. \nw = %d", int32_t(w64));
     return;
   }
-  if (y < 0) {
-    h64 += y;
-    y = 0;
-    adjusted = true;
-  }
-  if (y + h64 > height_) {
-    h64 = int64_t(height_) - y;
-    adjusted = true;
-  }
+  PullIntoBuffer(y, h64, height_, adjusted);
   if (h64 < 0) {
     TBDebugReport("SetClipRect, net height < 0. \nh = %d", int32_t(h64));
     return;
