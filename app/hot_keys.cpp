@@ -15,16 +15,8 @@ using namespace plat;
 
 namespace {
 constexpr const char* kEditClass = "Edit";
-constexpr uint32_t kKeyTheFocus = 1;
 
 bool IsArrowKey(uint8_t key) { return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN; }
-
-// An arrow key moves the focus to the nearest sign that way, from the sign under the pointer
-// when there is one, and the pointer follows, as Tab does.
-void MoveFocusByArrow(uint8_t key) {
-  const uint32_t from = kTBNavigatePointer | kTBNavigateCaptured | kTBNavigateActiveWindow;
-  if (KeyNavigate(key, from)) KeyNavigate(kKeyTheFocus, kTBNavigateMovePointer);
-}
 }  // namespace
 
 bool TextFieldHasFocus() {

@@ -175,3 +175,17 @@ TEST(Startup, MusicSwitchedOffAndOnAgainPlaysAgainAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, TheArrowKeysChooseAmongTheDialogsButtons) {
+  ProgramSandbox box;
+  // The quit question starts on Yes; Right moves to No, and Enter presses it: the game goes on.
+  const ProgramRun run = box.Run(
+      "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nkey alt+f\nkey x\nwait 5\nkey right\nwait 3\nkey enter\n"
+      "wait 5\nscreenshot still.png\nquit\n");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(access(box.Path("still.png").c_str(), F_OK), 0) << "No must keep the game running";
+}
+
+}  // namespace

@@ -278,3 +278,10 @@ void ResetHotspotFocus() {
   g_focus = 0;
   g_hook = nullptr;
 }
+
+bool MoveFocusByArrow(uint8_t key) {
+  if (key != VK_LEFT && key != VK_UP && key != VK_RIGHT && key != VK_DOWN) return false;
+  const uint32_t from = kTBNavigatePointer | kTBNavigateCaptured | kTBNavigateActiveWindow;
+  if (KeyNavigate(key, from)) KeyNavigate(1, kTBNavigateMovePointer);
+  return true;
+}

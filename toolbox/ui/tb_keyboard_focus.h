@@ -47,6 +47,10 @@ uint32_t NextInDirection(uint32_t group, int dx, int dy, uint32_t flags);
 // Virtual key 1 (the focus), Tab, Enter, Escape or an arrow key; the new focus, or 0.
 uint32_t KeyNavigate(uint32_t key, uint32_t flags);
 
+// An arrow key: the focus moves to the nearest button that way (from the one under the pointer
+// when there is one) and the pointer follows, as it does for Tab. False for other keys.
+bool MoveFocusByArrow(uint8_t key);
+
 // The game's keyboard step, once per frame: Tab, Enter and Escape of this frame.
 void ButtonKeyStep();
 

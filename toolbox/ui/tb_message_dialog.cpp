@@ -319,6 +319,7 @@ LResult MessageDialogProc(WindowHandle window, uint32_t message, WParam wParam, 
       if (d.answered) return 1;
       if (g_hooks.idle) g_hooks.idle();
       ButtonKeyStep();
+      MoveFocusByArrow(TBWindow::Input().virtual_key);
       if (TBWindow::Input().virtual_key == VK_RETURN) Enter();
       else if (TBWindow::Input().virtual_key == VK_ESCAPE) Escape();
       if (d.answered) return 1;
