@@ -59,6 +59,28 @@ bool ClipAxis(int32_t& pos, int32_t& size, int32_t limit, int32_t givenPos, int3
 
 const char* const kNoRemap =
     "TBBuffer::Draw(Bitmap) : Drawing to 16 bit buffer with a 8 bit bitmap that has no remap table.";
+// What the scaling kernels need of a draw cut to the clip: the source, where the visible part
+// lands, the full drawn size and the cut-off sides.
+TBScaleArgs ScaleArgs(const TBBitmap& bitmap, const Cut& cut, uint8_t* dst, int32_t dstStride, int32_t w, int32_t h,
+                      int mode) {
+  TBScaleArgs a;
+  a.src = bitmap.pixels;
+  a.srcStride = bitmap.stride;
+  a.srcWidth = bitmap.width;
+  a.srcHeight = bitmap.height;
+  a.dst = dst;
+  a.dstStride = dstStride;
+  a.width = cut.visible.w;
+  a.height = cut.visible.h;
+  a.fullWidth = w;
+  a.fullHeight = h;
+  a.cutLeft = cut.left;
+  a.cutTop = cut.top;
+  a.mirrorX = mode & kTBMirrorX;
+  a.mirrorY = mode & kTBMirrorY;
+  return a;
+}
+
 }  // namespace
 
 int TBKernelIndex(uint32_t flags) {
@@ -350,21 +372,7 @@ void TBBuffer::DrawRotated(const TBBitmap& bitmap, int32_t x, int32_t y, int32_t
   if (bitmap.bytesPerPixel != 1 || bytesPerPixel_ != 1) return;
   Cut cut;
   if (!CutToClip(clip_, x, y, w, h, cut)) return;
-  TBScaleArgs a;
-  a.src = bitmap.pixels;
-  a.srcStride = bitmap.stride;
-  a.srcWidth = bitmap.width;
-  a.srcHeight = bitmap.height;
-  a.dst = PixelAddress(cut.visible.x, cut.visible.y);
-  a.dstStride = stride_;
-  a.width = cut.visible.w;
-  a.height = cut.visible.h;
-  a.fullWidth = w;
-  a.fullHeight = h;
-  a.cutLeft = cut.left;
-  a.cutTop = cut.top;
-  a.mirrorX = mode & kTBMirrorX;
-  a.mirrorY = mode & kTBMirrorY;
+  TBScaleArgs a = ScaleArgs(bitmap, cut, PixelAddress(cut.visible.x, cut.visible.y), stride_, w, h, mode);
   a.parity = Parity(cut.visible.x, cut.visible.y);
   Lock(0);
   (scaled ? TBRotatedScaled8To8 : TBRotated8To8)(TBKernelIndex(flags_), a);
@@ -385,21 +393,7 @@ void TBBuffer::DrawScaled(const TBBitmap* bitmap, int32_t x, int32_t y, int32_t 
   }
   Cut cut;
   if (!CutToClip(clip_, x, y, w, h, cut)) return;
-  TBScaleArgs a;
-  a.src = bitmap->pixels;
-  a.srcStride = bitmap->stride;
-  a.srcWidth = bitmap->width;
-  a.srcHeight = bitmap->height;
-  a.dst = PixelAddress(cut.visible.x, cut.visible.y);
-  a.dstStride = stride_;
-  a.width = cut.visible.w;
-  a.height = cut.visible.h;
-  a.fullWidth = w;
-  a.fullHeight = h;
-  a.cutLeft = cut.left;
-  a.cutTop = cut.top;
-  a.mirrorX = mode & kTBMirrorX;
-  a.mirrorY = mode & kTBMirrorY;
+  TBScaleArgs a = ScaleArgs(*bitmap, cut, PixelAddress(cut.visible.x, cut.visible.y), stride_, w, h, mode);
   a.remap = bitmap->remap;
   a.parity = Parity(cut.visible.x, cut.visible.y);
   const int index = TBKernelIndex(flags_);
