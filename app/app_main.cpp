@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/settings_lifecycle.h"
 #include "app/sound_switches.h"
+#include "fishing/fish_population.h"
 #include "fishing/fishing_steps.h"
 #include "input/joystick.h"
 #include "net/multiplayer.h"
@@ -37,7 +38,9 @@
 #include "toolbox/ui/tb_text_control.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/ambient_sounds.h"
+#include "world/drifting_debris.h"
 #include "world/game_clock.h"
+#include "world/river_selection.h"
 #include "world/river_views.h"
 
 using namespace plat;
@@ -54,11 +57,6 @@ ProcessExit g_exit = DefaultExit;
 
 bool g_shutting_down = false;
 bool g_quit_seen = false;
-
-// Effects start-up loads ahead so the first clicks and calls play at once.
-constexpr int kPreloadedEffects[] = {3108, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3800, 3801, 3803, 3805, 3806, 3807,
-                                     3808, 3809, 3810, 3811, 3812, 3813, 3814, 3816, 3817, 3818, 3819, 3261, 3262, 3263,
-                                     3265};
 
 int32_t TicksPast(uint32_t now, uint32_t mark) { return int32_t(now - mark); }
 
@@ -113,8 +111,7 @@ bool CreateWindows() {
   if (!app.main_window) return false;
   InstallProgramMenu();
   ReleaseCapture();
-  TBWindow::RequestCursor(kTBCursorWait, 0);
-  TBWindow::RequestCursor(kTBCursorPending, -1);
+  ShowHourglass();
 
   const TBRect client = GetClientRect(app.main_window);
   const int play_w = client.w > 640 ? 640 : client.w - 2 * frame_x;
@@ -128,16 +125,6 @@ bool CreateWindows() {
   InvalidateRect(app.play_window, nullptr, false);
   TBWindow::Wait(0, false);
   return true;
-}
-
-void StartSounds() {
-  const GameOptions& options = Options();
-  SetMusicEnabled(options.music != 0);
-  SetSoundEffectsEnabled(options.sounds != 0);
-  SoundEnable(5000, options.music && options.fish_fight_music ? 1 : 0);
-  if (options.sounds) {
-    for (int n : kPreloadedEffects) SoundLoad(n);
-  }
 }
 
 }  // namespace
@@ -159,6 +146,9 @@ int AppInit(uintptr_t instance) {
   // Text in buffers without a font of their own is drawn in the interface font.
   TBSetTextHook(TBDrawBufferText);
   SetMessageDialogHooks({[] { return App().quit != 0 || !IsWindow(App().main_window); }, MessageDialogIdle});
+  // The window positions are kept for the screen the game runs on.
+  SetScreenSizeFunction([] { return TBPoint{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; });
+  RemoveStaleSettingsTemporaries();
   EnsureCompanySettings();
   app.media_path = MediaDirectory();
   if (!app.media_path.empty() && !TBSetMediaDirectory(app.media_path)) {
@@ -232,6 +222,7 @@ bool PumpFrameMessages(int n) {
       if (!app.active_marker) {
         SoundSuspend(-1, 0);
         AmbientRecomputeWater();
+        ResumeScreenMusic();
       }
       app.active_marker = app.main_window;
     } else if (app.active_marker == app.main_window) {
@@ -279,6 +270,7 @@ void AppStep(int n) {
     DispatchHotspots(TBInterface::Counter());
     dispatching = false;
   }
+  RefreshMenuWhenCaptureChanges();
   if (app.game_mode == kGameModeTravel) {
     TravelStep();
   } else if (app.game_mode == kGameModeFishing) {
@@ -325,6 +317,9 @@ void AppShutdown() {
   BubbleExit();
   ReleaseMessageDialog();
   TBAvi::CloseAll();
+  FreeRiverData();
+  FreeFish();
+  FreeDriftingDebris();
   DestroyAllWindowBuffers();
   delete app.game_palette;
   app.game_palette = nullptr;
@@ -369,7 +364,7 @@ int PondaraMain(uintptr_t instance) {
   CloseScreens(-2, true);
   app.game_mode = kGameModeMenus;
   RunIntro();
-  StartSounds();
+  ApplySoundSwitches();
   PostMessage(app.main_window, kTBMsgRequest, 2000, 0);
   app.started = 1;
   while (!app.quit) {

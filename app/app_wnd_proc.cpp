@@ -7,6 +7,7 @@
 #include "app/menu_screens.h"
 #include "app/program_menu.h"
 #include "app/screen_flow.h"
+#include "fishing/control_panel.h"
 #include "net/network_game.h"
 #include "platform/window_system.h"
 #include "records/saved_games.h"
@@ -16,6 +17,7 @@
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/river_selection.h"
+#include "world/travel_controls.h"
 
 using namespace plat;
 
@@ -93,10 +95,20 @@ bool RouteNavigationKey(uint32_t message, WParam key, LParam flags) {
   return true;
 }
 
-// The play window keeps 640 x 480 on the menu screens, centred in the main window.
+// The river views lay the play window out by their own limits; the menu screens, and a view
+// without a layout of its own, keep it at 640 x 480 centred in the main window.
+bool LayOutPlayWindowForView(int game_mode) {
+  switch (game_mode) {
+    case kGameModeRiverMap: return LayOutRiverMap();
+    case kGameModeTravel: return LayOutTravelView();
+    case kGameModeFishing: return LayOutFishingView();
+    default: return false;
+  }
+}
+
 void LayOutPlayWindow() {
   const AppState& app = App();
-  if (!app.play_window || app.game_mode != kGameModeMenus) return;
+  if (!app.play_window || LayOutPlayWindowForView(app.game_mode)) return;
   const TBRect client = GetClientRect(app.main_window);
   const TBRect outer = GetWindowRect(app.play_window);
   const TBRect inner = GetClientRect(app.play_window);
@@ -169,6 +181,9 @@ LResult AppWndProc(WindowHandle window, uint32_t message, WParam wParam, LParam 
     default:
       break;
   }
-  return main ? TBWindow::ProcessParent(window, message, wParam, lParam)
-              : TBWindow::ProcessChild(window, message, wParam, lParam);
+  if (main) return TBWindow::ProcessParent(window, message, wParam, lParam);
+  if (LResult result = 0; window == app.play_window && FishingViewMessage(window, message, wParam, lParam, result)) {
+    return result;
+  }
+  return TBWindow::ProcessChild(window, message, wParam, lParam);
 }

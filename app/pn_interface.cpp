@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/sound_numbers.h"
-#include "toolbox/audio/tb_sound.h"
+#include "app/sound_switches.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
 #include "toolbox/graphics/tb_anim.h"
@@ -72,10 +71,11 @@ uint32_t PNRolloverButton::Process(uint32_t input) {
       ShowFrame(first_frame);
       CaptureHotspot(nullptr);
       released_inside_ = false;
-      SoundPlay(kSoundClick, 0, 0, 0, -1, 0);
       result |= kTBResultBusy | kTBResultActivated;
     }
   } else if (pressed) {
+    // The click sounds with the press: the screen a click opens may stop the effects at once.
+    PlayButtonClick();
     ShowFrame(FrameAt(frame_count - 3));
     CaptureHotspot(this);
   } else if (!down) {

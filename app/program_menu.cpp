@@ -7,14 +7,18 @@
 #include "app/menu_screens.h"
 #include "app/screen_commands.h"
 #include "app/screen_flow.h"
+#include "app/screen_requests.h"
 #include "app/settings.h"
-#include "app/sound_numbers.h"
 #include "app/sound_switches.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
+#include "records/hall_of_fame.h"
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/resources/tb_text.h"
+#include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_message_dialog.h"
+#include "toolbox/ui/tb_window.h"
+#include "world/river_selection.h"
 
 namespace {
 
@@ -75,7 +79,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 }  // namespace
 
 bool MenuCommandAvailable(uint32_t id) {
-  return id == kCmdExit || id == kCmdPause || IsScreenCommand(id) || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
+  return id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
          InRange(id, kCmdVolume10, kCmdVolume10 + 9) || id == kCmdCanoe || id == kCmdDriftBoat ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
          id == kCmdProtipVideo || InRange(id, kCmdButtonHelp, kCmdShowTournamentRules);
@@ -196,6 +200,7 @@ MenuFacts CurrentMenuFacts() {
   facts.win32s = app.platform_code == kPlatformWin32s;
   facts.game_type = CurrentGameType();
   facts.open_interfaces = OpenInterfaceIds();
+  facts.button_captured = CapturedHotspot() != nullptr;
   return facts;
 }
 
@@ -270,9 +275,18 @@ void InstallProgramMenu() {
   RefreshMenu();
 }
 
+namespace {
+bool g_bar_grayed = false;
+}  // namespace
+
 void RefreshMenu() { RefreshMenu(CurrentMenuFacts()); }
 
+void RefreshMenuWhenCaptureChanges() {
+  if ((CapturedHotspot() != nullptr) != g_bar_grayed) RefreshMenu();
+}
+
 void RefreshMenu(const MenuFacts& facts) {
+  g_bar_grayed = facts.button_captured;
   bool bar_changed = false;
   for (size_t i = 0; i < plat::MenuBarItemCount(); ++i) {
     MenuItem* top = plat::MenuBarItem(i);
@@ -298,6 +312,7 @@ void PauseGame() {
   RefreshMenu();
   MessageDialog(GameText(25), GameText(26), nullptr, nullptr);
   app.paused = 0;
+  ResumeScreenMusic();
   RefreshMenu();
 }
 
@@ -312,6 +327,12 @@ bool ConfirmQuit(bool network_game) {
 
 int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam argument) {
   const uint32_t id = uint32_t(command) & 0xFFFF;
+  // The river selection's list buttons: their choice goes on to the screen as a request.
+  if (id == kRiverSelectionList || id == kRiverSelectionSpecies) {
+    const uint32_t request = id == kRiverSelectionList ? kRequestRiverListCommand : kRiverSelectionSpecies;
+    plat::SendMessage(App().main_window, kTBMsgRequest, request, plat::LParam((uint32_t(command) >> 16) & 0xFFFF));
+    return 0;
+  }
   if (!MenuCommandAvailable(id)) return 1;
   // The commands that switch screens or show them.
   if (IsScreenCommand(id)) {
@@ -320,6 +341,7 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
     return result;
   }
   GameOptions& options = Options();
+  const GameOptions before = options;
   switch (id) {
     case kCmdExit:
       if (ConfirmQuit(App().network_game != 0)) plat::PostMessage(App().main_window, plat::WM_CLOSE, 0, 0);
@@ -327,13 +349,14 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
     case kCmdPause:
       PauseGame();
       break;
+    case kCmdHallOfFame: ShowHallOfFame(); break;
     case kCmdCanoe:
     case kCmdDriftBoat: options.boat_type = id == kCmdCanoe ? 1 : 0; break;
     case kCmdAllMusic:
       options.music = Flipped(options.music);
       SetMusicEnabled(options.music != 0);
       // Music switched back on plays again at once where a screen has its own.
-      if (options.music && App().game_mode == kGameModeMenus) PlayMenuMusic();
+      ResumeScreenMusic();
       break;
     case kCmdAllSoundEffects:
       options.sounds = Flipped(options.sounds);
@@ -341,9 +364,15 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
       break;
     case kCmdCasterMan:
     case kCmdCasterWoman: options.caster_gender = int(id - kCmdCasterMan); break;
-    case kCmdDigitalMusic: options.digital_music = Flipped(options.digital_music); break;
+    case kCmdDigitalMusic:
+      options.digital_music = Flipped(options.digital_music);
+      RestartDigitalMusic();
+      break;
     case kCmdJoystick: options.joystick_present = Flipped(options.joystick_present); break;
-    case kCmdFishFightMusic: options.fish_fight_music = Flipped(options.fish_fight_music); break;
+    case kCmdFishFightMusic:
+      options.fish_fight_music = Flipped(options.fish_fight_music);
+      SetMusicEnabled(options.music != 0);
+      break;
     case kCmdWaterAnimations: options.show_animations = Flipped(options.show_animations); break;
     case kCmdProtipAudio:
     case kCmdProtipVideo: options.protip_video = Flipped(options.protip_video); break;
@@ -359,6 +388,8 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
       }
       break;
   }
+  // Kept at once, so that a crash loses no choice.
+  if (options != before) SaveOptionSettings(std::nullopt);
   RefreshMenu();
   return 0;
 }

@@ -102,6 +102,9 @@ void InstallProgramMenu();
 // only the bar's popups, all gray.
 void RefreshMenu();
 void RefreshMenu(const MenuFacts& facts);
+// Once a frame: the bar grays when an interface button takes the capture and comes back when
+// it lets go.
+void RefreshMenuWhenCaptureChanges();
 
 // A menu command (the low word; the high word is 1 for an accelerator). A non-zero argument
 // means the program asks, so no question is put to the player. Returns 0 when handled, 1 when

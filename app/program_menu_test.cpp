@@ -265,8 +265,7 @@ TEST_F(ProgramMenuTest, OptionCommandsChangeTheOptions) {
 }
 
 TEST_F(ProgramMenuTest, CommandsThatCannotRunAreNotHandled) {
-  for (const uint32_t id : {0u, 103u, 516u, 704u, 711u, 1009u, 1020u, 1200u, 1030u, 2000u,
-                            35003u, 99999u}) {
+  for (const uint32_t id : {0u, 103u, 516u, 704u, 711u, 1009u, 1020u, 1200u, 1030u, 2000u, 99999u}) {
     EXPECT_EQ(HandleCommand(plat::kNoWindow, id, 0), 1) << id;
     EXPECT_EQ(Options(), GameOptions{}) << id;
   }

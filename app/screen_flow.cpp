@@ -11,6 +11,7 @@
 #include "platform/window_system.h"
 #include "records/competition_screens.h"
 #include "records/hall_of_fame.h"
+#include "records/live_well.h"
 #include "records/sign_in.h"
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/resources/tb_text.h"
@@ -18,6 +19,7 @@
 #include "world/conditions_screen.h"
 #include "world/game_clock.h"
 #include "world/river_selection.h"
+#include "world/river_views.h"
 #include "world/travel_controls.h"
 
 using namespace plat;
@@ -120,19 +122,36 @@ void ToRiverMap() {
 int CurrentGameType() { return g_game_type; }
 void SetGameType(int type) { g_game_type = type; }
 
+void ShowHourglass() {
+  TBWindow::RequestCursor(kTBCursorWait, 0);
+  TBWindow::RequestCursor(kTBCursorPending, -1);
+}
+
 void CloseScreens(int kind, bool redraw) {
   AppState& app = App();
-  TBWindow::RequestCursor(kTBCursorWait, 0);
+  ShowHourglass();
   if (kind == kCloseMenus) SoundStop(kEffectsDevice);
   const int mode = app.game_mode;
   LeaveFishingView();
   LeaveTravelView();
+  if (mode == kGameModeMenus) {
+    CloseHallOfFame();
+    CloseConditionsWindow();
+    CloseCompetitionWindows();
+  }
   if (kind == kCloseMenus || kind == kCloseEverything) {
     if (!app.network_game) GameClockSetRunning(false);
-    if (mode != kGameModeMenus || kind == kCloseEverything) RestoreScreenBuffer();
+    GameClockRefresh();
+    if (mode != kGameModeMenus || kind == kCloseEverything) {
+      RestoreScreenBuffer();
+      CloseRiverMap();
+      CloseLiveWell();
+    }
   }
+  CloseRiverViewPopups();
   if (redraw && app.play_window) InvalidateRect(app.play_window, nullptr, false);
   CloseMenuScreen();
+  UnlinkFishingViewBuffer();
 }
 
 LResult HandleScreenRequest(WindowHandle window, WParam wParam, LParam argument) {

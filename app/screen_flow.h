@@ -27,6 +27,8 @@ enum CloseKind : int {
 };
 // Screen teardown before a switch.
 void CloseScreens(int kind, bool redraw);
+// The hourglass at once, not at the end of the frame: what follows takes a while.
+void ShowHourglass();
 
 // A request sent with message 9216 (wParam = request id, lParam its argument).
 plat::LResult HandleScreenRequest(plat::WindowHandle window, plat::WParam request, plat::LParam argument);

@@ -31,6 +31,9 @@ enum ScreenRequest : uint32_t {
   kRequestStatus = 6000,
   kRequestConditionsSignIn = 13002,
   kRequestConditionsStatus = 13011,
+  // The river selection's list button (command 35003) chose an entry; its argument is the
+  // command's high word.
+  kRequestRiverListCommand = 35048,
   kRequestRiverMap = 42100,
   kRequestNetworkStep = 42101,
   // Sent to the preview window to end it.

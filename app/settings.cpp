@@ -1,8 +1,11 @@
 #include "app/settings.h"
 
+#include <signal.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -228,6 +231,35 @@ bool EnsureCompanySettings() {
 }
 
 std::string InstallDirectory() { return DirectoryFromCompanyFile("InstallPath"); }
+
+// ---- Temporaries of an interrupted save --------------------------------------------------------
+
+namespace {
+
+// The pid of "<name>.tmp<pid>", or 0 when the entry is no temporary of that settings file.
+pid_t TemporaryWriter(std::string_view entry, std::string_view settings_name) {
+  const std::string prefix = std::string(settings_name) + ".tmp";
+  if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return 0;
+  const std::string_view digits = entry.substr(prefix.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  return pid_t(TBParseSettingInt(digits));
+}
+
+}  // namespace
+
+int RemoveStaleSettingsTemporaries() {
+  const std::string dir = plat::ConfigDirectory();
+  int removed = 0;
+  for (const std::string& entry : plat::ListDirectory(dir)) {
+    for (const char* settings_name : {"PONDARA.INI", "VANTOR.INI"}) {
+      const pid_t writer = TemporaryWriter(entry, settings_name);
+      // A writer that still runs may be about to rename its file; only a dead one's is stale.
+      if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+      if (plat::RemoveFile(dir + "/" + entry)) ++removed;
+    }
+  }
+  return removed;
+}
 std::string MediaDirectory() { return DirectoryFromCompanyFile("CDPath"); }
 
 // ---- The product settings file --------------------------------------------------------------

@@ -48,6 +48,11 @@ std::string InstallDirectory();
 std::string MediaDirectory();
 inline constexpr size_t kMaxDirectoryPath = 255;
 
+// Removes the "PONDARA.INI.tmp<pid>" and "VANTOR.INI.tmp<pid>" files that a save interrupted
+// between writing and renaming left in the settings directory, when their writer is no longer
+// running. Returns how many went.
+int RemoveStaleSettingsTemporaries();
+
 // ---- The product settings file --------------------------------------------------------------
 
 // The screen size the window positions are kept for. Until the window system gives its metrics

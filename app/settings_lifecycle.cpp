@@ -3,15 +3,43 @@
 #include "app/app_main.h"
 #include "app/app_state.h"
 #include "app/program_menu.h"
+#include "app/screen_flow.h"
 #include "app/settings.h"
 #include "app/sound_startup.h"
+#include "fishing/control_panel.h"
+#include "fishing/tackle_catalogue.h"
 #include "input/joystick.h"
+#include "platform/message_box.h"
 #include "platform/window_system.h"
+#include "records/competition_screens.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_help_bubble.h"
 #include "toolbox/ui/tb_interface.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/drifting_debris.h"
+#include "world/game_clock.h"
+#include "world/river_selection.h"
+#include "world/section_joins.h"
+#include "world/travel_controls.h"
+
+namespace {
+
+constexpr int kClockStep = 50;
+// The river and section the game holds before the player has chosen one.
+constexpr int kStartRiver = 3;
+
+// The game cannot go on: the player is told why, and the program ends with a failure status.
+bool EndTheGame(const char* why) {
+  AppState& app = App();
+  plat::MessageBox(app.main_window, why, "Pondara", plat::kMbIconStop);
+  app.exit_code = 1;
+  AppShutdown();
+  plat::PostQuitMessage(1);
+  return false;
+}
+
+}  // namespace
 
 bool CreateScreenBuffer() {
   AppState& app = App();
@@ -33,17 +61,26 @@ bool CreateScreenBuffer() {
 bool LoadSettings() {
   AppState& app = App();
   TBInterface::SetCounter(5000);
-  TBWindow::RequestCursor(kTBCursorWait, 0);
-  TBWindow::RequestCursor(kTBCursorPending, -1);
-  if (!CreateScreenBuffer()) {
-    AppShutdown();
-    plat::PostQuitMessage(0);
-    return false;
-  }
-  LoadOptionSettings();
+  ShowHourglass();
+  if (!CreateScreenBuffer()) return EndTheGame("Pondara cannot make the picture of its play window.");
   BubbleInit([] { return Options().button_help != 0; });
+  GameClockSetStep(kClockStep);
+  InitTackleCatalogues();
+  LoadOptionSettings();
+  SetReelSpeed(Options().reeling_speed);
+  SetBoatType(Options().boat_type);
+  ResetTournamentRulesChoice();
+  SetGameType(kGameTypeNone);
+  RestoreRiverSelectionState();
+  LoadRiverSection(kStartRiver, 0);
+  PlaceAnglerAtSectionStart();
+  SetCurrentLureFromCatalogue();
   RefreshMenu();
+  if (!LoadDriftingDebris()) {
+    return EndTheGame("Pondara cannot find the drifting leaves and sticks (\"LEAF.ANM\", \"STICK.ANM\").");
+  }
   if (app.platform_code > 1) ForceFeedbackStart();
+  LoadSectionJoins();
   StartSoundDevices();
   StartDigitalSound();
   return true;
@@ -51,6 +88,7 @@ bool LoadSettings() {
 
 void SaveSettings() {
   const AppState& app = App();
+  if (OptionSettingsLoaded()) SaveFishingViewPlacement();
   std::optional<MainWindowGeometry> geometry;
   if (app.main_window && plat::IsWindow(app.main_window)) {
     const TBRect client = plat::GetClientRect(app.main_window);

@@ -1,11 +1,13 @@
 #include "app/web_page.h"
 
-#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <strings.h>
+#include <thread>
 
 #include "app/settings.h"
 
@@ -18,39 +20,27 @@ bool HasPrefix(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && ::strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
-// The opener runs in a grandchild that nobody waits for, so no zombie is left behind; the
-// pipe closes on a successful exec and carries errno when the exec failed.
+// The opener is started without a fork of this threaded process; a thread of its own waits
+// for it, so no zombie is left behind. Exec failures come back from the spawn itself.
 bool Spawn(const std::string& address) {
   char* const argv[] = {const_cast<char*>(kOpener), const_cast<char*>(address.c_str()), nullptr};
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(report[0]);
-    ::close(report[1]);
-    return false;
-  }
-  if (child == 0) {
-    ::close(report[0]);
-    ::setsid();
-    const pid_t opener = ::fork();
-    if (opener > 0) ::_exit(0);
-    if (opener == 0) ::execvp(kOpener, argv);
-    // A failed exec (in the grandchild) or fork (in the child).
-    const int error = errno;
-    [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
-    ::_exit(127);
-  }
-  ::close(report[1]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int error = 0;
-  ssize_t got;
-  while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  ::close(report[0]);
-  return got == 0;
+  posix_spawnattr_t attributes;
+  if (::posix_spawnattr_init(&attributes) != 0) return false;
+  sigset_t none;
+  ::sigemptyset(&none);
+  // Its own session, and none of the signals this process blocks in its threads.
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+  ::posix_spawnattr_setsigmask(&attributes, &none);
+  pid_t opener = 0;
+  const int error = ::posix_spawnp(&opener, kOpener, nullptr, &attributes, argv, environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (error != 0) return false;
+  std::thread([opener] {
+    int status = 0;
+    while (::waitpid(opener, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace

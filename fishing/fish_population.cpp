@@ -1,3 +1,4 @@
 #include "fishing/fish_population.h"
 
 void AllocateFish() {}
+void FreeFish() {}

@@ -3,3 +3,5 @@
 
 // Makes room for the fish of a new trip.
 void AllocateFish();
+// Frees the fish (shutdown).
+void FreeFish();

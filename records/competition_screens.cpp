@@ -1,9 +1,21 @@
 #include "records/competition_screens.h"
 
+#include "app/app_state.h"
 #include "app/menu_screens.h"
+#include "app/screen_flow.h"
+#include "app/screen_requests.h"
+#include "platform/window_system.h"
+#include "toolbox/ui/tb_window.h"
 
 namespace {
 bool InRange(uint32_t n, uint32_t first, uint32_t last) { return n >= first && n <= last; }
+
+// A competition that cannot start yet ends where the player chose it, with no game running.
+void BackToGoFish(const char* notice) {
+  ShowScreenNotice(notice);
+  SetGameType(kGameTypeNone);
+  plat::PostMessage(App().main_window, kTBMsgRequest, kRequestGoFishScreen, kRequestByProgram);
+}
 }  // namespace
 
 bool IsCompetitionRequest(uint32_t request) {
@@ -12,8 +24,10 @@ bool IsCompetitionRequest(uint32_t request) {
 
 plat::LResult HandleCompetitionRequest(plat::WindowHandle, uint32_t, plat::LParam argument) { return argument; }
 
-void OpenTournamentStart() { ShowScreenNotice("Tournaments are not open yet."); }
-void OpenCareerSelection() { ShowScreenNotice("Careers are not open yet."); }
+void OpenTournamentStart() { BackToGoFish("Tournaments are not open yet."); }
+void OpenCareerSelection() { BackToGoFish("Careers are not open yet."); }
 void SetUpRivals() {}
 void PlaceAtDayStart() {}
 void ShowCompetitionStatus() {}
+void ResetTournamentRulesChoice() {}
+void CloseCompetitionWindows() {}

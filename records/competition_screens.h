@@ -17,3 +17,7 @@ void SetUpRivals();
 void PlaceAtDayStart();
 // The tournament's or career's standings.
 void ShowCompetitionStatus();
+// The tournament rules start with no lure chosen and nothing changed (the settings load).
+void ResetTournamentRulesChoice();
+// Closes the status, standings and rules windows of the menu mode.
+void CloseCompetitionWindows();

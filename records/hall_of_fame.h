@@ -9,3 +9,4 @@
 bool IsHallOfFameRequest(uint32_t request);
 plat::LResult HandleHallOfFameRequest(plat::WindowHandle window, uint32_t request, plat::LParam argument);
 void ShowHallOfFame();
+void CloseHallOfFame();

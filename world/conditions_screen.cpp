@@ -12,3 +12,5 @@ void OpenConditionsSelection() {
   ShowScreenNotice("The rivers are still being stocked.\nPlease come back soon.");
   plat::PostMessage(App().main_window, kTBMsgRequest, kRequestMainMenu, kRequestByProgram);
 }
+
+void CloseConditionsWindow() {}

@@ -9,3 +9,5 @@
 // Its requests, 13001 .. 13012.
 plat::LResult HandleConditionsRequest(plat::WindowHandle window, uint32_t request, plat::LParam argument);
 void OpenConditionsSelection();
+// The conditions window of the river views, when it is up.
+void CloseConditionsWindow();

@@ -3,3 +3,5 @@
 void GameClockAdvance(int) {}
 void GameClockSetRunning(bool) {}
 void GameClockEndTrip() {}
+void GameClockSetStep(int) {}
+void GameClockRefresh() {}

@@ -6,3 +6,7 @@ void GameClockAdvance(int hundredths);
 void GameClockSetRunning(bool running);
 // Ends the current trip, if any.
 void GameClockEndTrip();
+// How far one frame's advance moves the clock, in hundredths of a game minute.
+void GameClockSetStep(int hundredths);
+// Shows the clock's current state in its window, when the window is up.
+void GameClockRefresh();

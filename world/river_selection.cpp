@@ -30,3 +30,6 @@ plat::LResult HandleRiverSelectionRequest(plat::WindowHandle, uint32_t request, 
 
 void SetUpRiverList() {}
 void LoadRiverSection(int, int) {}
+void RestoreRiverSelectionState() {}
+void PlaceAnglerAtSectionStart() {}
+void FreeRiverData() {}

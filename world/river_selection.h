@@ -23,3 +23,9 @@ plat::LResult HandleRiverSelectionRequest(plat::WindowHandle window, uint32_t re
 void SetUpRiverList();
 // Makes section `section` of river `river` the current one.
 void LoadRiverSection(int river, int section);
+// The river selection's state as the player left it (the settings load).
+void RestoreRiverSelectionState();
+// The angler goes to the start of the current section.
+void PlaceAnglerAtSectionStart();
+// Frees the loaded river and its sections (shutdown).
+void FreeRiverData();

@@ -3,3 +3,4 @@
 void TravelStep() {}
 void WaterAnimationStep() {}
 void HatchStep() {}
+void CloseRiverViewPopups() {}

@@ -4,3 +4,5 @@
 void TravelStep();
 void WaterAnimationStep();
 void HatchStep();
+// Closes the small windows the river views open (depth sounder, throttle, small map).
+void CloseRiverViewPopups();

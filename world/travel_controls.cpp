@@ -4,3 +4,7 @@ bool IsTravelControl(uint32_t request) { return request >= 5000 && request <= 50
 plat::LResult HandleTravelControl(uint32_t, plat::LParam argument) { return argument; }
 void LeaveTravelView() {}
 void EnterRiverMap() {}
+void CloseRiverMap() {}
+void SetBoatType(int) {}
+bool LayOutTravelView() { return false; }
+bool LayOutRiverMap() { return false; }

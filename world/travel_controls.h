@@ -12,3 +12,10 @@ bool IsTravelControl(uint32_t request);
 plat::LResult HandleTravelControl(uint32_t request, plat::LParam argument);
 void LeaveTravelView();
 void EnterRiverMap();
+void CloseRiverMap();
+// The boat the angler travels in: 0 drift boat, 1 canoe.
+void SetBoatType(int boat_type);
+// The play window laid out for the travel view or the river map after a size change; false
+// while the view has no layout of its own.
+bool LayOutTravelView();
+bool LayOutRiverMap();

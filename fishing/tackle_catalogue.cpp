@@ -1,0 +1,4 @@
+#include "fishing/tackle_catalogue.h"
+
+void InitTackleCatalogues() {}
+void SetCurrentLureFromCatalogue() {}

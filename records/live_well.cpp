@@ -1,0 +1,3 @@
+#include "records/live_well.h"
+
+void CloseLiveWell() {}

@@ -1,0 +1,3 @@
+#include "world/section_joins.h"
+
+void LoadSectionJoins() {}
