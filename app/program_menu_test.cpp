@@ -8,11 +8,18 @@
 #include <set>
 #include <string>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/settings.h"
 #include "platform/files.h"
+#include "platform/headless/headless_test_support.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
+#include "toolbox/ui/tb_hotspot.h"
+#include "toolbox/ui/tb_window.h"
 
 namespace {
 
@@ -301,6 +308,62 @@ TEST_F(ProgramMenuTest, ExitClosesTheMainWindowOnYes) {
   ASSERT_TRUE(plat::PeekMessage(message, true));
   EXPECT_EQ(message.message, uint32_t(plat::WM_CLOSE));
   EXPECT_EQ(message.window, App().main_window);
+}
+
+}  // namespace
+
+namespace {
+
+// A main window that writes down the screen requests it is sent.
+class ForwardedCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_ = std::make_unique<plat::HeadlessWindowSystem>();
+    ASSERT_TRUE(system_->Started());
+    TBWindow::Reset();
+    ResetAppState();
+    ResetSettingsState();
+    ResetHotspots();
+    received_.clear();
+    App().main_window = TBWindow::CreateParent("Test", Record, 0xCF0000, 0, 0, 0, 0);
+    ASSERT_NE(App().main_window, plat::kNoWindow);
+    InstallProgramMenu();
+  }
+  void TearDown() override {
+    plat::ClearMenuBar();
+    ResetHotspots();
+    system_.reset();
+    TBWindow::Reset();
+    ResetAppState();
+  }
+  static plat::LResult Record(plat::WindowHandle window, uint32_t message, plat::WParam wParam, plat::LParam lParam) {
+    if (message == kTBMsgRequest) received_.push_back({wParam, lParam});
+    return TBWindow::ProcessParent(window, message, wParam, lParam);
+  }
+  std::unique_ptr<plat::HeadlessWindowSystem> system_;
+  static inline std::vector<std::pair<plat::WParam, plat::LParam>> received_;
+};
+
+TEST_F(ForwardedCommandTest, TheRiverListButtonsGoOnAsRequestsWithTheHighWord) {
+  EXPECT_EQ(HandleCommand(App().main_window, (7u << 16) | 35003u, 0), 0);
+  EXPECT_EQ(HandleCommand(App().main_window, (2u << 16) | 35004u, 0), 0);
+  const std::vector<std::pair<plat::WParam, plat::LParam>> expected = {{35048, 7}, {35004, 2}};
+  EXPECT_EQ(received_, expected);
+}
+
+TEST_F(ForwardedCommandTest, TheBarGraysWhileAButtonHoldsTheCaptureAndComesBackAfter) {
+  TBHotspot button(TBRect{0, 0, 10, 10});
+  button.id = 1001;
+  button.group = 9900;
+  ASSERT_EQ(RegisterHotspot(&button), 1);
+  RefreshMenuWhenCaptureChanges();
+  EXPECT_FALSE(plat::MenuBarItem(0)->grayed);
+  CaptureHotspot(&button);
+  RefreshMenuWhenCaptureChanges();
+  for (size_t i = 0; i < plat::MenuBarItemCount(); ++i) EXPECT_TRUE(plat::MenuBarItem(i)->grayed) << i;
+  CaptureHotspot(nullptr);
+  RefreshMenuWhenCaptureChanges();
+  for (size_t i = 0; i < plat::MenuBarItemCount(); ++i) EXPECT_FALSE(plat::MenuBarItem(i)->grayed) << i;
 }
 
 }  // namespace

@@ -211,6 +211,29 @@ TEST_F(MenuScreensWalk, TheRiverSelectionOpensFromATripAndGoesBackByEscapeAndByI
   ExpectScreen("main", "MAINMENU");
 }
 
+TEST_F(MenuScreensWalk, TournamentAndCareerThatCannotStartYetLeaveThePlayerOnALiveGoFishScreen) {
+  // Go fish buttons in file order: 0 Fishing Trip, 1 Tournament, 2 Career, 3 Hall of Fame, and
+  // the last one is Main Menu. A tournament goes through the river selection first.
+  const size_t back = pictures_["GOFISH"].buttons.size() - 1;
+  const ProgramRun run = Run("click " + At("MAINMENU", 0) + "\nwait 20\nclick " + At("GOFISH", 1) + "\nwait 20\n"
+                             "answer 1\nclick " + At("RIVERSEL", 4) + "\nwait 30\nscreenshot tournament.png\n"
+                             "answer 1\nclick " + At("GOFISH", 2) + "\nwait 30\nscreenshot career.png\n"
+                             "click " + At("GOFISH", back) + "\nwait 20\nscreenshot main.png\n");
+  EXPECT_NE(run.stderr_text.find("Tournaments are not open yet."), std::string::npos) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("Careers are not open yet."), std::string::npos) << run.stderr_text;
+  ExpectScreen("tournament", "GOFISH");
+  ExpectScreen("career", "GOFISH");
+  ExpectScreen("main", "MAINMENU");
+}
+
+TEST_F(MenuScreensWalk, TheHallOfFameOpensFromTheGoFishScreen) {
+  const ProgramRun run = Run("click " + At("MAINMENU", 0) + "\nwait 20\nanswer 1\nclick " + At("GOFISH", 3) +
+                             "\nwait 20\nscreenshot gofish.png\n");
+  EXPECT_NE(run.stderr_text.find("The hall of fame is waiting for its first record catch."), std::string::npos)
+      << run.stderr_text;
+  ExpectScreen("gofish", "GOFISH");
+}
+
 TEST_F(MenuScreensWalk, GoToMainMenuFromTheMenuBar) {
   // The pointer leaves the signs first: a help bubble over a sign holds the keyboard.
   Run("click " + At("MAINMENU", 0) + "\nwait 20\nmove 5 700\nwait 3\nkey alt+g\nkey m\nwait 20\nscreenshot main.png\n");

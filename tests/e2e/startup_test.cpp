@@ -189,3 +189,37 @@ TEST(Startup, TheArrowKeysChooseAmongTheDialogsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The intro skipped part by part, then the main menu's music plays.
+const std::string kToTheMainMenu = "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\n";
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(Startup, ASignClicksAsSoonAsItIsPressed) {
+  ProgramSandbox box;
+  const std::string log = box.Path("audio.log");
+  // Held down on Go Fishing and never let go: the screen never changes, the click has sounded.
+  const ProgramRun run = box.Run(kToTheMainMenu + "down 340 316\nwait 5\nquit\n", {"PONDARA_AUDIO_LOG=" + log});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  const std::string played = ReadText(log);
+  EXPECT_EQ(Count(played, "start voice"), 1u) << played;
+  EXPECT_NE(played.find("tag=3108"), std::string::npos) << played;
+}
+
+TEST(Startup, TheMenuMusicComesBackAfterAPause) {
+  ProgramSandbox box;
+  const std::string log = box.Path("audio.log");
+  const ProgramRun run =
+      box.Run(kToTheMainMenu + "key alt+f\nkey p\nwait 5\nkey enter\nwait 5\nquit\n", {"PONDARA_AUDIO_LOG=" + log});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  const std::string played = ReadText(log);
+  EXPECT_EQ(Count(played, "music tag=1002"), 2u) << played;
+}
+
+}  // namespace
