@@ -3,10 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/app_state.h"
+#include "app/app_wnd_proc.h"
+#include "app/menu_screens.h"
+#include "app/settings_lifecycle.h"
+#include "platform/audio_null_device.h"
 #include "platform/headless/headless_test_support.h"
 #include "platform/window_system.h"
+#include "toolbox/audio/tb_sound.h"
+#include "toolbox/graphics/tb_graphics.h"
+#include "toolbox/graphics/tb_win_buffer.h"
+#include "toolbox/resources/tb_resource.h"
+#include "toolbox/resources/tb_volume.h"
 #include "toolbox/ui/tb_window.h"
 
 using namespace plat;
@@ -93,6 +103,61 @@ TEST_F(PumpTest, LosingTheFocusStopsTheFrameUntilTheGameIsBack) {
   EXPECT_FALSE(PumpFrameMessages(3));
   EXPECT_EQ(App().active_marker, App().main_window);
   EXPECT_TRUE(ApplicationActive());
+}
+
+}  // namespace
+
+namespace {
+
+size_t MenuMusicStarts() {
+  size_t n = 0;
+  for (const std::string& line : NullAudioRecord()) n += line.rfind("music tag=1002", 0) == 0;
+  return n;
+}
+
+TEST_F(PumpTest, TheMenuMusicComesBackWhenTheGameIsActiveAgain) {
+  AppState& app = App();
+  TBGraphicsStartup();
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  app.play_window = TBWindow::CreateChild("", nullptr, 0x840000, 480, 640, 100, 180);
+  ASSERT_TRUE(CreateScreenBuffer());
+  ASSERT_TRUE(CreateMidiDevice(1000, 999));
+  ClearNullAudioRecord();
+  ASSERT_TRUE(OpenMenuScreen(kMainMenuScreen));
+  EXPECT_EQ(MenuMusicStarts(), 1u);
+
+  // Away and back, as in the test above: the music stopped on the way out starts again.
+  HostEvent lost;
+  lost.kind = HostEvent::Kind::kFocus;
+  lost.down = false;
+  host_->Inject(lost);
+  struct Back {
+    static LResult Proc(WindowHandle w, uint32_t m, WParam wp, LParam lp) {
+      if (m == WM_USER) {
+        HostEvent gained;
+        gained.kind = HostEvent::Kind::kFocus;
+        gained.down = true;
+        static_cast<HeadlessHost*>(CurrentHost())->Inject(gained);
+        return 0;
+      }
+      return AppWndProc(w, m, wp, lp);
+    }
+  };
+  SetWindowProc(app.main_window, Back::Proc);
+  PostMessage(app.main_window, WM_USER, 0, 0);
+  app.frame_start = GetTick();
+  EXPECT_FALSE(PumpFrameMessages(3));
+  EXPECT_EQ(MenuMusicStarts(), 2u);
+  // Destroying the main window through the game's procedure would shut the program down.
+  SetWindowProc(app.main_window, TBWindow::ProcessParent);
+
+  CloseMenuScreen();
+  SoundShutdown();
+  delete app.screen_buffer;
+  app.screen_buffer = nullptr;
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+  TBGraphicsShutdown();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/menu_screens.h"
 #include "app/program_menu.h"
 #include "app/screen_flow.h"
+#include "app/sound_switches.h"
 #include "fishing/control_panel.h"
 #include "net/network_game.h"
 #include "platform/window_system.h"
@@ -129,6 +130,14 @@ LResult AppWndProc(WindowHandle window, uint32_t message, WParam wParam, LParam 
     case WM_ERASEBKGND:
       // The tiles cover the whole background; without them the window's brush does.
       if (!main || Tile()) return 1;
+      break;
+    case WM_ACTIVATEAPP:
+      if (main) {
+        const LResult result = TBWindow::ProcessParent(window, message, wParam, lParam);
+        // Coming back: the music that was stopped on the way out plays again.
+        if (wParam) ResumeScreenMusic();
+        return result;
+      }
       break;
     case WM_ACTIVATE:
       if (const WindowHandle chat = ChatWindow()) SendMessage(chat, kChatActivate, wParam, lParam);

@@ -57,8 +57,10 @@ void RestartDigitalMusic() {
 }
 
 void ResumeScreenMusic() {
-  // The river views start their own music with their sounds; the intro has none to resume.
-  if (Options().music && App().game_mode == kGameModeMenus && CurrentMenuScreen()) PlayMenuMusic();
+  // The river views start their own music with their sounds; the intro has none to resume;
+  // a paused game stays silent until it goes on.
+  const AppState& app = App();
+  if (Options().music && !app.paused && app.game_mode == kGameModeMenus && CurrentMenuScreen()) PlayMenuMusic();
 }
 
 void PlayButtonClick() { SoundPlay(kSoundClick, 0, 0, 0, -1, 0); }
