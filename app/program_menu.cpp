@@ -79,8 +79,9 @@ int Flipped(int value) { return value ? 0 : 1; }
 }  // namespace
 
 bool MenuCommandAvailable(uint32_t id) {
-  return id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) || InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) ||
-         InRange(id, kCmdVolume10, kCmdVolume10 + 9) || id == kCmdCanoe || id == kCmdDriftBoat ||
+  return id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) ||
+         InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) || InRange(id, kCmdVolume10, kCmdVolume10 + 9) ||
+         id == kCmdCanoe || id == kCmdDriftBoat ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
          id == kCmdProtipVideo || InRange(id, kCmdButtonHelp, kCmdShowTournamentRules);
 }

@@ -82,8 +82,8 @@ TEST(SettingsKept, DataWithoutTheDriftingLeavesEndsTheStartWithAMessage) {
   std::filesystem::create_directories(data + "/install");
   std::filesystem::create_directories(data + "/media");
   const std::string tool = PONDARA_DATA_TOOL;
-  ASSERT_EQ(std::system((tool + " extract " PONDARA_BUILD_DIR "/data/install/resource.tbv " + files + " >/dev/null").c_str()),
-            0);
+  const std::string volume = PONDARA_BUILD_DIR "/data/install/resource.tbv";
+  ASSERT_EQ(std::system((tool + " extract " + volume + " " + files + " >/dev/null").c_str()), 0);
   ASSERT_TRUE(std::filesystem::remove(files + "/LEAF.ANM"));
   ASSERT_EQ(std::system((tool + " pack " + files + " " + data + "/install/resource.tbv >/dev/null").c_str()), 0);
   const ProgramRun run = box.Run("answer 1\nwait 3\nscreenshot never.png\nquit\n", {"PONDARA_DATA_DIR=" + data});
