@@ -18,6 +18,7 @@
 #include "platform/headless/headless_test_support.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
+#include "toolbox/audio/tb_sound.h"
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_window.h"
 
@@ -55,6 +56,8 @@ class ProgramMenuTest : public ::testing::Test {
   void TearDown() override {
     plat::ClearMenuBar();
     ResetSettingsState();
+    // Digital Music makes its devices again.
+    SoundShutdown();
   }
 };
 
