@@ -161,3 +161,22 @@ TEST_F(PumpTest, TheMenuMusicComesBackWhenTheGameIsActiveAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_exit_status = -1;
+
+TEST(StartUpFailure, AScreenBufferThatCannotBeMadeEndsTheGameWithStatusOne) {
+  // No play window: there is nothing to make the buffer for. Without a host the message box
+  // answers at once.
+  ResetAppState();
+  g_exit_status = -1;
+  SetProcessExit([](int status) { g_exit_status = status; });
+  EXPECT_FALSE(LoadSettings());
+  EXPECT_EQ(g_exit_status, 1);
+  EXPECT_EQ(App().quit, 1);
+  SetProcessExit(nullptr);
+  ResetAppState();
+}
+
+}  // namespace
