@@ -140,7 +140,10 @@ TEST_F(PumpTest, TheMenuMusicComesBackWhenTheGameIsActiveAgain) {
         static_cast<HeadlessHost*>(CurrentHost())->Inject(gained);
         return 0;
       }
-      return AppWndProc(w, m, wp, lp);
+      // The game's own handling of the application's activation; nothing else of it (its
+      // paint would keep the background tile of this test's data).
+      if (m == WM_ACTIVATEAPP) return AppWndProc(w, m, wp, lp);
+      return TBWindow::ProcessParent(w, m, wp, lp);
     }
   };
   SetWindowProc(app.main_window, Back::Proc);
@@ -148,8 +151,6 @@ TEST_F(PumpTest, TheMenuMusicComesBackWhenTheGameIsActiveAgain) {
   app.frame_start = GetTick();
   EXPECT_FALSE(PumpFrameMessages(3));
   EXPECT_EQ(MenuMusicStarts(), 2u);
-  // Destroying the main window through the game's procedure would shut the program down.
-  SetWindowProc(app.main_window, TBWindow::ProcessParent);
 
   CloseMenuScreen();
   SoundShutdown();
