@@ -364,7 +364,6 @@ int PondaraMain(uintptr_t instance) {
   CloseScreens(-2, true);
   app.game_mode = kGameModeMenus;
   RunIntro();
-  ApplySoundSwitches();
   PostMessage(app.main_window, kTBMsgRequest, 2000, 0);
   app.started = 1;
   while (!app.quit) {

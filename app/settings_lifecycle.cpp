@@ -6,6 +6,7 @@
 #include "app/screen_flow.h"
 #include "app/settings.h"
 #include "app/sound_startup.h"
+#include "app/sound_switches.h"
 #include "fishing/control_panel.h"
 #include "fishing/tackle_catalogue.h"
 #include "input/joystick.h"
@@ -83,6 +84,8 @@ bool LoadSettings() {
   LoadSectionJoins();
   StartSoundDevices();
   StartDigitalSound();
+  // Switched as the options say before anything plays: the intro's music too.
+  ApplySoundSwitches();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -210,6 +211,16 @@ TEST(Startup, ASignClicksAsSoonAsItIsPressed) {
   const std::string played = ReadText(log);
   EXPECT_EQ(Count(played, "start voice"), 1u) << played;
   EXPECT_NE(played.find("tag=3108"), std::string::npos) << played;
+}
+
+TEST(Startup, WithTheMusicOffNothingPlaysNotEvenTheIntro) {
+  ProgramSandbox box;
+  const std::string log = box.Path("audio.log");
+  std::filesystem::create_directories(box.ConfigDir());
+  std::ofstream(box.ConfigDir() + "/PONDARA.INI") << "[PONDARA]\nMusic=0\n";
+  const ProgramRun run = box.Run(kToTheMainMenu + "quit\n", {"PONDARA_AUDIO_LOG=" + log});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(Count(ReadText(log), "music tag="), 0u) << ReadText(log);
 }
 
 TEST(Startup, TheMenuMusicComesBackAfterAPause) {
