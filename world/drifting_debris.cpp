@@ -23,6 +23,3 @@ void FreeDriftingDebris() {
   if (g_stick) g_stick->Release();
   g_leaf = g_stick = nullptr;
 }
-
-TBAnim* LeafAnimation() { return g_leaf; }
-TBAnim* StickAnimation() { return g_stick; }

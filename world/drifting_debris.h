@@ -5,7 +5,3 @@
 // False (nothing kept) when either animation cannot be loaded.
 bool LoadDriftingDebris();
 void FreeDriftingDebris();
-
-class TBAnim;
-TBAnim* LeafAnimation();
-TBAnim* StickAnimation();
