@@ -234,3 +234,29 @@ TEST(Startup, TheMenuMusicComesBackAfterAPause) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the menu strip's texts drawn in black, the colour of an item that can be chosen.
+int BlackInTheMenuStrip(const Picture& shot) {
+  int black = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 420; ++x) black += shot.At(x, y) == kBlack;
+  return black;
+}
+
+TEST(Startup, TheMenuStripGraysWhileASignIsHeldDown) {
+  ProgramSandbox box;
+  const ProgramRun run = box.Run(kToTheMainMenu + "screenshot before.png\ndown 340 316\nwait 3\nscreenshot held.png\n"
+                                 "up 340 316\nwait 20\nscreenshot after.png\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  Picture before, held, after;
+  ASSERT_TRUE(ReadPng(box.Path("before.png"), before));
+  ASSERT_TRUE(ReadPng(box.Path("held.png"), held));
+  ASSERT_TRUE(ReadPng(box.Path("after.png"), after));
+  EXPECT_GT(BlackInTheMenuStrip(before), 50);
+  EXPECT_EQ(BlackInTheMenuStrip(held), 0);
+  EXPECT_GT(BlackInTheMenuStrip(after), 50);
+}
+
+}  // namespace
