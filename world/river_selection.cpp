@@ -29,4 +29,3 @@ plat::LResult HandleRiverSelectionRequest(plat::WindowHandle, uint32_t request, 
 }
 
 void SetUpRiverList() {}
-void LoadRiverSection(int, int) {}

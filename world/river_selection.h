@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/window_types.h"
+#include "world/river_section.h"
 
 // The screen's own requests, 35000 .. 35049.
 constexpr uint32_t kRiverSelectionCancel = 35000;  // back to the screen before
@@ -21,5 +22,3 @@ constexpr int kDefaultRiver = 0;
 plat::LResult HandleRiverSelectionRequest(plat::WindowHandle window, uint32_t request, plat::LParam argument);
 // Fills the screen's lists once its interface is up.
 void SetUpRiverList();
-// Makes section `section` of river `river` the current one.
-void LoadRiverSection(int river, int section);
