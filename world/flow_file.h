@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "world/river_file.h"
+
 constexpr int kFlowColumns = 640;
 constexpr int kFlowRows = 480;
 constexpr size_t kFlowFileSize = size_t(kFlowColumns) * kFlowRows;
-constexpr int kRiverSections = 5;
 constexpr int kFastWaterSpeed = 6;
 
 std::string FlowFileName(int river, int section);
