@@ -38,6 +38,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/ambient_sounds.h"
 #include "world/game_clock.h"
+#include "world/random_seed.h"
 #include "world/river_views.h"
 
 using namespace plat;
@@ -155,6 +156,8 @@ void MessageDialogIdle() {
 
 int AppInit(uintptr_t instance) {
   AppState& app = App();
+  // PONDARA_SEED fixes the random generators before anything draws from them.
+  ApplyStartupSeed();
   TBGraphicsStartup();
   // Text in buffers without a font of their own is drawn in the interface font.
   TBSetTextHook(TBDrawBufferText);
