@@ -39,6 +39,8 @@
 #include "world/ambient_sounds.h"
 #include "world/game_clock.h"
 #include "world/random_seed.h"
+#include "world/river_catalogue.h"
+#include "world/river_selection.h"
 #include "world/river_views.h"
 
 using namespace plat;
@@ -60,6 +62,8 @@ bool g_quit_seen = false;
 constexpr int kPreloadedEffects[] = {3108, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3800, 3801, 3803, 3805, 3806, 3807,
                                      3808, 3809, 3810, 3811, 3812, 3813, 3814, 3816, 3817, 3818, 3819, 3261, 3262, 3263,
                                      3265};
+
+constexpr int kStartRiver = 3;
 
 int32_t TicksPast(uint32_t now, uint32_t mark) { return int32_t(now - mark); }
 
@@ -174,6 +178,7 @@ int AppInit(uintptr_t instance) {
   app.game_mode = kGameModeMenus;
   FindProductSettingsFile();
   if (!install.empty()) MountInstallationVolumes(install);
+  BuildRiverCatalogue();
   // Without its first screen the game would show an empty window: a volume that is missing,
   // cut short or damaged is said so, and the start ends here.
   if (!TBFileExists(kMainMenuScreen.interface_file)) {
@@ -196,6 +201,8 @@ int AppInit(uintptr_t instance) {
   }
   if (!CreateWindows()) return 0;
   if (!LoadSettings()) return 0;
+  // The record, the calendar and the conditions are valid before any screen needs them.
+  if (CatalogueIndexOf(kStartRiver) >= 0) LoadRiverSection(kStartRiver, 0);
   TBWinBuffer* screen = app.screen_buffer;
   if (!screen || screen->Width() != 640 || screen->Height() != 480 || screen->BytesPerPixel() != 1) {
     if (!CreateScreenBuffer()) return 0;
@@ -275,6 +282,7 @@ void AppStep(int n) {
   JoystickPoll();
   KeyboardStateStep();
   if (!Options().preview_lockout) IdleTimerStep();
+  RiverSelectionInput();
   HotKeysStep();
   ButtonKeyStep();
   if (!dispatching) {
@@ -293,6 +301,7 @@ void AppStep(int n) {
   if (app.network_game && app.game_mode != kGameModeMenus) GameClockSetRunning(true);
   AmbientStep();
   DrawHotspots(0, 0);
+  RiverSelectionDraw();
   MultiplayerPump();
   MultiplayerWindowsStep();
   if (app.frame_start == 0) app.frame_start = GetTick();

@@ -62,7 +62,7 @@ bool ReadAccessPoints(TBByteReader& in, RiverRecord& record) {
     point.column = static_cast<int32_t>(in.U32());
     point.row = static_cast<int32_t>(in.U32());
     if (in.Failed() || point.section >= kRiverSections || point.column < 0 ||
-        point.column >= kSectionScreenColumns || point.row < 0 || point.row >= kSectionScreenRows)
+        point.column >= kSectionColumns || point.row < 0 || point.row >= kSectionRows)
       return false;
   }
   return true;

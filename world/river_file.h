@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/world_coords.h"
+
 class TBFile;
 
 constexpr int kRiverFileFirstVersion = 100;
@@ -26,8 +28,6 @@ constexpr int kHatchEntriesPerGroup = 15;
 constexpr uint16_t kHatchEntryEnd = 9;  // a kind of 9 or more ends a group
 constexpr int kFishTypeCount = 18;      // fish types 0 .. 17
 constexpr int kRiverSections = 5;
-constexpr int kSectionScreenColumns = 640;
-constexpr int kSectionScreenRows = 480;
 
 struct RiverAccessPoint {
   char name[kAccessPointNameBytes] = {};  // NUL-terminated unless all 36 bytes are used
