@@ -18,12 +18,6 @@ constexpr int kMinimumSpeed = 16;
 
 BoatCurrentState g_boat;
 
-// An angle difference brought into -32767 .. 32768.
-int WrapAngle(int difference) {
-  difference &= 0xFFFF;
-  return difference > 32768 ? difference - 65536 : difference;
-}
-
 // Blends the speed S and direction D of the point's screen with the screens whose centres
 // surround it, each weighted by its nearness.
 void BlendWithCorners(WorldSeam& world, int32_t x, int32_t y, int& direction, int& speed) {
@@ -41,7 +35,7 @@ void BlendWithCorners(WorldSeam& world, int32_t x, int32_t y, int& direction, in
       if (cornerSpeed == 0) continue;
       const int weight = kDiagonal - int(TBVectorLength(x - cx, y - cy));
       speedSum += (cornerSpeed * 16 - speed) * weight / (kDiagonal / 2);
-      directionSum += WrapAngle(cornerDirection - direction) * weight / (kDiagonal / 2);
+      directionSum += AngleDifference(cornerDirection - direction) * weight / (kDiagonal / 2);
     }
   }
   direction += directionSum / 4;
@@ -75,6 +69,11 @@ void Smooth(int smoothing, int direction, int speed, int& dx, int& dy) {
 }
 
 }  // namespace
+
+int AngleDifference(int difference) {
+  difference &= 0xFFFF;
+  return difference > 32768 ? difference - 65536 : difference;
+}
 
 int ObjectCurrentBoost(int object) {
   static constexpr std::array kSmallRocks = {315, 325, 326, 365, 375, 376, 502, 504,

@@ -13,6 +13,9 @@ constexpr int kCanoeSmoothing = 938;
 // gives its smoothed vector and moves its memory on.
 void CurrentVector(int32_t x, int32_t y, int smoothing, int& dx, int& dy);
 
+// An angle difference brought into -32767 .. 32768.
+int AngleDifference(int difference);
+
 // The speed added inside the picture of an object (37 for small rocks, 58 for large ones).
 int ObjectCurrentBoost(int object);
 

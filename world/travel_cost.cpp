@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "toolbox/core/tb_fixed_math.h"
+#include "world/current.h"
 #include "world/flow_file.h"
 #include "world/section_joins.h"
 #include "world/world_coords.h"
@@ -38,11 +39,6 @@ struct Walk {
 };
 
 std::optional<RiverPoint> g_reference;
-
-int WrapAngle(int difference) {
-  difference &= 0xFFFF;
-  return difference > 32768 ? difference - 65536 : difference;
-}
 
 int RoundUnit(int32_t value) { return (value + 8192) >> 14; }
 
@@ -155,8 +151,8 @@ bool Upstream(WorldSeam& world, const CourseCell& from, const CourseCell& to) {
   const int bearing = TBVectorAngle(to.column - from.column, to.row - from.row);
   const int flowFrom = world.CourseDirection(from.column, from.row, from.section);
   const int flowTo = world.CourseDirection(to.column, to.row, to.section);
-  const int middle = flowFrom + WrapAngle(flowTo - flowFrom) / 2;
-  return std::abs(WrapAngle(bearing - middle)) >= 16384;
+  const int middle = flowFrom + AngleDifference(flowTo - flowFrom) / 2;
+  return std::abs(AngleDifference(bearing - middle)) >= 16384;
 }
 
 // Going upstream the angler may not pass today's reference by more than a few screens.
