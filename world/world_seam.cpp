@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "toolbox/graphics/tb_anim.h"
+#include "toolbox/graphics/tb_bitmap.h"
 #include "world/current.h"
 #include "world/depth.h"
 #include "world/fishing_view_scene.h"
@@ -13,6 +14,13 @@
 namespace {
 
 WorldSeam* g_installed = nullptr;
+
+struct TravelViewPicture {
+  const TBBitmap* picture = nullptr;
+  int32_t originX = 0;
+  int32_t originY = 0;
+};
+TravelViewPicture g_travel_view;
 
 // The fishing view when it is what the player sees.
 FishingViewScene* ShownFishingView(WorldSeam& world) {
@@ -37,10 +45,17 @@ bool WorldSeam::LoadCourse() { return River() >= 0 && LoadFlow(River()); }
 int WorldSeam::CourseSpeed(int column, int row, int section) { return ::CourseSpeed(column, row, section); }
 int WorldSeam::CourseDirection(int column, int row, int section) { return ::CourseDirection(column, row, section); }
 const SectionJoins& WorldSeam::Joins() { return LoadedSectionJoins(); }
-// The travelling view's half-scale picture joins the fishing view's here when it comes.
 int WorldSeam::WaterPixel(int32_t x, int32_t y) {
-  const FishingViewScene* scene = ShownFishingView(*this);
-  return scene ? scene->WaterPixelAt(x, y) : kNotOnView;
+  if (const FishingViewScene* scene = ShownFishingView(*this)) return scene->WaterPixelAt(x, y);
+  const TBBitmap* travel = g_travel_view.picture;
+  if (GameMode() != kGameModeTravel || !travel) return kNotOnView;
+  // The travelling view is drawn at half scale.
+  const int32_t vx = (x - g_travel_view.originX) / 2;
+  const int32_t vy = (y - g_travel_view.originY) / 2;
+  if (x < g_travel_view.originX || y < g_travel_view.originY || vx >= travel->width || vy >= travel->height) {
+    return kNotOnView;
+  }
+  return IsWaterPixel(*travel, vx, vy);
 }
 
 int WorldSeam::ObjectAt(int32_t x, int32_t y) {
@@ -73,3 +88,7 @@ WorldSeam& World() {
 }
 
 void InstallWorldSeam(WorldSeam* seam) { g_installed = seam; }
+
+void SetTravelViewPicture(const TBBitmap* picture, int32_t originX, int32_t originY) {
+  g_travel_view = {picture, originX, originY};
+}

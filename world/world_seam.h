@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct SectionJoins;
+struct TBBitmap;
 
 // What WaterPixel says when no view picture shows the point.
 constexpr int kNotOnView = -1;
@@ -53,6 +54,10 @@ class WorldSeam {
   virtual bool Wading();
   virtual bool ClockRunning();
 };
+
+// The travelling view registers its half-scale picture and the world point at its corner, so
+// that the default seam reads water from it; none while there is no travelling view.
+void SetTravelViewPicture(const TBBitmap* picture, int32_t originX, int32_t originY);
 
 // The seam in use: the installed one, else the default.
 WorldSeam& World();
