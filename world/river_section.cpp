@@ -6,8 +6,8 @@
 #include "app/app_state.h"
 #include "app/screen_flow.h"
 #include "platform/message_box.h"
-#include "toolbox/core/tb_random.h"
 #include "toolbox/resources/tb_file.h"
+#include "world/calendar_random.h"
 #include "world/section_map.h"
 
 namespace {
@@ -73,6 +73,6 @@ bool LoadRiverSection(int river, int section) {
   CurrentSectionMap().SetSection(river, section);
   // The calendar, the day's conditions and the light come with the clock; they start from the
   // trip month chosen here.
-  if (CurrentGameType() == kGameTypeNone) state.trip_month = ChooseTripMonth(record, TBRandom() % 12);
+  if (CurrentGameType() == kGameTypeNone) state.trip_month = ChooseTripMonth(record, CalendarRandom() % 12);
   return true;
 }

@@ -12,12 +12,14 @@
 #include "platform/messages.h"
 #include "platform/window_system.h"
 #include "toolbox/graphics/tb_buffer.h"
+#include "toolbox/graphics/tb_fill.h"
 #include "toolbox/graphics/tb_font.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_list_box.h"
+#include "toolbox/ui/tb_text_control.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/river_catalogue.h"
 #include "world/skill.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr int kFishNames = 20001;
 constexpr int kDescriptions = 150000;
 constexpr int kClassNames = 95;  // game texts 95 .. 98: the species classes
+constexpr int kFactorNames = 901;  // game texts 901 .. 909: the skill factors
+constexpr int kRiverFacts = 910;
 constexpr int kDescriptionOpen = 2;  // the bit of LakeTextStatus
 constexpr int kRowHeight = 18;
 constexpr int kLevelMarkHeight = 4;
@@ -55,9 +59,6 @@ ScreenColors ColorsOf(const TBPalette* palette) {
   return c;
 }
 
-const char* const kFactorNames[kSkillFactorCount] = {"Casting distance", "Casting aim", "Presentation",
-                                                     "Line control",     "Striking",    "Playing",
-                                                     "Landing",          "Fish wariness", "Tackle care"};
 
 struct SelectionScreen {
   bool up = false;
@@ -125,45 +126,12 @@ TBRect SliderTrack(int factor) {
   return track;
 }
 
-void Fill(TBBuffer& buffer, TBColor color, const TBRect& rect) {
-  buffer.SetColor(color);
-  const uint32_t was = buffer.SetFlags(kTBFill);
-  buffer.DrawRect(rect);
-  if (!was) buffer.ClearFlags(kTBFill);
-}
-
-// The lines of the text broken at blanks to fit the width.
-std::vector<std::string> WrapText(const TBFont& font, const std::string& text, int width) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    std::string line;
-    for (size_t i = start; i < end;) {
-      const size_t blank = std::min(text.find(' ', i), end);
-      const std::string word = text.substr(i, blank - i);
-      const std::string tried = line.empty() ? word : line + " " + word;
-      if (!line.empty() && font.TextWidth(tried.c_str()) > width) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = tried;
-      }
-      i = blank + 1;
-    }
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 // Without the description: the river's climate at a glance.
 std::string RiverFacts(const RiverRecord& r) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "Water %d\xB0" "F in summer, %d\xB0" "F in winter.\nAir %d\xB0" "F in summer, %d\xB0" "F in winter.\n"
-                "Panorama shows the river's description.",
-                r.waterTempMax, r.waterTempMin, r.airTempMax, r.airTempMin);
+  const char* format = GameText(kRiverFacts);
+  if (!format) return {};
+  char text[256];
+  std::snprintf(text, sizeof text, format, r.waterTempMax, r.waterTempMin, r.airTempMax, r.airTempMin);
   return text;
 }
 
@@ -171,23 +139,26 @@ void DrawDescription(SelectionScreen& s, TBBuffer& buffer) {
   const TBRect panel = PlaceOf(kRiverSelectionDescription);
   if (panel.Empty()) return;
   const ScreenColors& c = s.colors;
-  Fill(buffer, c.dark_wood, panel);
+  TBFillRect(buffer, c.dark_wood, panel);
   const TBRect inside{panel.x + 2, panel.y + 2, panel.w - 4, panel.h - 4};
-  Fill(buffer, c.parchment, inside);
+  TBFillRect(buffer, c.parchment, inside);
   if (s.font) {
     const TBRect clip = buffer.GetClipRect();
     buffer.SetClipRect(inside.x, inside.y, inside.w, inside.h);
     buffer.SetColor(c.ink);
     const std::string name(s.rivers.Text(s.rivers.Selection()));
     s.font->Draw(&buffer, name.c_str(), inside.x + 8, inside.y + 5);
-    Fill(buffer, c.wood, {inside.x + 8, inside.y + 8 + s.font->MaxHeight(), inside.w - 16, 1});
+    TBFillRect(buffer, c.wood, {inside.x + 8, inside.y + 8 + s.font->MaxHeight(), inside.w - 16, 1});
     buffer.SetColor(c.ink);
     const std::string body = s.description_open ? s.description : s.has_record ? RiverFacts(s.record) : "";
-    int y = inside.y + 12 + s.font->MaxHeight();
-    for (const std::string& line : WrapText(*s.font, body, inside.w - 16)) {
-      s.font->Draw(&buffer, line.c_str(), inside.x + 8, y);
-      y += s.font->MaxHeight() + 1;
-    }
+    TBFontTextControl text(s.font);
+    text.flags = kTBTextWrap;
+    text.text = body.c_str();
+    const int top = inside.y + 12 + s.font->MaxHeight();
+    text.rect = {inside.x + 8, top, inside.w - 16, inside.Bottom() - top - 4};
+    TBBuffer* previous = TBBuffer::SetCurrent(&buffer);
+    text.Draw();
+    TBBuffer::SetCurrent(previous);
     buffer.SetClipRect(clip.x, clip.y, clip.w, clip.h);
   }
   buffer.AddDirtyRect(panel.x, panel.y, panel.w, panel.h, true);
@@ -200,17 +171,18 @@ void DrawSliders(SelectionScreen& s, TBBuffer& buffer) {
     if (track.Empty()) continue;
     const TBRect area{track.x - 150, track.y - 2, track.w + 150 + 8, track.h + 4};
     const ScreenColors& c = s.colors;
-    Fill(buffer, c.dark_wood, area);
+    TBFillRect(buffer, c.dark_wood, area);
     if (s.font) {
       buffer.SetColor(c.bright_gold);
       const TBRect clip = buffer.GetClipRect();
       buffer.SetClipRect(area.x, area.y, 148, area.h);
-      s.font->Draw(&buffer, kFactorNames[f], area.x + 6, area.y + (area.h - s.font->MaxHeight()) / 2);
+      const char* name = GameText(kFactorNames + f);
+      s.font->Draw(&buffer, name ? name : "", area.x + 6, area.y + (area.h - s.font->MaxHeight()) / 2);
       buffer.SetClipRect(clip.x, clip.y, clip.w, clip.h);
     }
-    Fill(buffer, c.wood, {track.x, track.y + track.h / 2 - 2, track.w, 4});
+    TBFillRect(buffer, c.wood, {track.x, track.y + track.h / 2 - 2, track.w, 4});
     const int knob = track.x + skill.factors[size_t(f)] * (track.w - 1) / 100;
-    Fill(buffer, c.gold, {knob - 3, track.y, 7, track.h});
+    TBFillRect(buffer, c.gold, {knob - 3, track.y, 7, track.h});
     buffer.AddDirtyRect(area.x, area.y, area.w, area.h, true);
   }
   // The level in force is marked under its sign.
@@ -218,7 +190,7 @@ void DrawSliders(SelectionScreen& s, TBBuffer& buffer) {
     const TBRect sign = PlaceOf(kRiverSelectionEasy + uint32_t(level));
     if (sign.Empty()) continue;
     const TBRect mark{sign.x + 8, sign.Bottom() + 2, sign.w - 16, kLevelMarkHeight};
-    Fill(buffer, level == skill.level ? s.colors.bright_gold : s.colors.dark_wood, mark);
+    TBFillRect(buffer, level == skill.level ? s.colors.bright_gold : s.colors.dark_wood, mark);
     buffer.AddDirtyRect(mark.x, mark.y, mark.w, mark.h, true);
   }
 }
@@ -265,7 +237,8 @@ void SetDescriptionOpen(SelectionScreen& s, bool open) {
 }
 
 void SliderInput(SelectionScreen& s, const TBInputState& input) {
-  if (!(input.left & kTBButtonDown)) {
+  // A tournament's skill is fixed.
+  if (!(input.left & kTBButtonDown) || Tournament()) {
     s.dragging = -1;
     return;
   }
@@ -338,11 +311,8 @@ void SetUpRiverList() {
   s.descriptions = TBText::Load(kDescriptions, "lakecdtn.res");
   if (const TBBuffer* screen = App().screen_buffer) s.colors = ColorsOf(screen->Palette());
 
-  if (Tournament()) {
-    SetSkillLevel(Skill(), 1);
-  } else {
-    SetSkillLevel(Skill(), 0);
-  }
+  // A tournament is fished at medium skill, every factor at 50.
+  SetSkillLevel(Skill(), Tournament() ? 1 : 0);
   for (TBListBox* list : {&s.rivers, &s.species}) list->SetRowHeight(kRowHeight);
   s.rivers.SetRect(PlaceOf(kRiverSelectionList));
   s.species.SetRect(PlaceOf(kRiverSelectionSpecies));

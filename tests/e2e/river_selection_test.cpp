@@ -42,6 +42,7 @@ class RiverSelectionWalk : public ::testing::Test {
       if (button->id == kRiverSelectionSpecies) species_ = button->rect;
       if (button->id == kRiverSelectionDescription) description_ = button->rect;
       if (button->id == kRiverSelectionFirstSlider) slider_ = button->rect;
+      if (button->id == kRiverSelectionPanorama) panorama_ = button->rect;
     }
     itf.Unload();
     TBResource::DestroyAll();
@@ -71,7 +72,7 @@ class RiverSelectionWalk : public ::testing::Test {
     return Dark(shot.At(kPlayX + list.x + 2, kPlayY + list.y + 1 + row * kRowHeight + kRowHeight / 2));
   }
   static int SelectedRow(const Picture& shot, const TBRect& list) {
-    for (int row = 0; row * kRowHeight < list.h - 2; ++row)
+    for (int row = 0; (row + 1) * kRowHeight <= list.h - 2; ++row)
       if (Selected(shot, list, row)) return row;
     return -1;
   }
@@ -83,7 +84,7 @@ class RiverSelectionWalk : public ::testing::Test {
   }
 
   ProgramSandbox box_;
-  static inline TBRect rivers_, species_, description_, slider_;
+  static inline TBRect rivers_, species_, description_, slider_, panorama_;
   static inline int first_river_fish_ = 0;
 };
 
@@ -133,6 +134,21 @@ TEST_F(RiverSelectionWalk, ClicksKeysAndTheWheelMoveThroughTheLists) {
   EXPECT_GT(Differences(up, slider, {slider_.x - 4, slider_.y, slider_.w + 8, slider_.h}), 20) << "the knob moved";
   // The factor at 100 of nine lifts no level: the mark stays under Easy.
   EXPECT_EQ(Differences(up, slider, {24, 472, 340, 4}), 0);
+}
+
+TEST_F(RiverSelectionWalk, TabGoesToTheFishAndPanoramaClosesTheDescriptionForNextTimeToo) {
+  const std::string panorama =
+      std::to_string(kPlayX + panorama_.x + panorama_.w / 2) + " " + std::to_string(kPlayY + panorama_.y + panorama_.h / 2);
+  Run("screenshot open.png\nkey tab\nwait 3\nkey down\nwait 3\nscreenshot fish.png\n"
+      "click " + panorama + "\nwait 20\nscreenshot closed.png\n");
+  Run("screenshot again.png\n");
+  const Picture open = Shot("open"), fish = Shot("fish"), closed = Shot("closed"), again = Shot("again");
+  ASSERT_FALSE(open.pixels.empty());
+  EXPECT_EQ(SelectedRow(open, species_), -1);
+  EXPECT_EQ(SelectedRow(fish, species_), 0) << "Tab then Down: the first fish";
+  EXPECT_EQ(SelectedRow(fish, rivers_), 0) << "the river stays chosen";
+  EXPECT_GT(Differences(open, closed, description_), 200) << "Panorama closes the description";
+  EXPECT_EQ(Differences(closed, again, description_), 0) << "and it stays closed on the next visit";
 }
 
 TEST_F(RiverSelectionWalk, EnterOnRiverThreeLeavesForTheNextScreen) {

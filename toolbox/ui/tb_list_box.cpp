@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "toolbox/graphics/tb_buffer.h"
+#include "toolbox/graphics/tb_fill.h"
 #include "toolbox/graphics/tb_font.h"
 
 namespace {
@@ -12,19 +13,11 @@ constexpr int kFrame = 1;     // the frame's width
 constexpr int kTextInset = 4;  // text from the row's left edge
 constexpr int kMinThumb = 8;
 
-void Fill(TBBuffer& buffer, TBColor color, const TBRect& rect) {
-  if (rect.Empty()) return;
-  buffer.SetColor(color);
-  const uint32_t was_filling = buffer.SetFlags(kTBFill);
-  buffer.DrawRect(rect);
-  if (!was_filling) buffer.ClearFlags(kTBFill);
-}
-
 void Outline(TBBuffer& buffer, TBColor color, const TBRect& r) {
-  Fill(buffer, color, {r.x, r.y, r.w, 1});
-  Fill(buffer, color, {r.x, r.Bottom() - 1, r.w, 1});
-  Fill(buffer, color, {r.x, r.y, 1, r.h});
-  Fill(buffer, color, {r.Right() - 1, r.y, 1, r.h});
+  TBFillRect(buffer, color, {r.x, r.y, r.w, 1});
+  TBFillRect(buffer, color, {r.x, r.Bottom() - 1, r.w, 1});
+  TBFillRect(buffer, color, {r.x, r.y, 1, r.h});
+  TBFillRect(buffer, color, {r.Right() - 1, r.y, 1, r.h});
 }
 
 // A small triangle pointing up or down, centred in the square.
@@ -32,7 +25,7 @@ void Arrow(TBBuffer& buffer, TBColor color, const TBRect& square, bool up) {
   const int cx = square.x + square.w / 2, cy = square.y + square.h / 2;
   for (int i = 0; i < 4; ++i) {
     const int y = up ? cy - 2 + i : cy + 1 - i;
-    Fill(buffer, color, {cx - i, y, 2 * i + 1, 1});
+    TBFillRect(buffer, color, {cx - i, y, 2 * i + 1, 1});
   }
 }
 
@@ -154,14 +147,14 @@ void TBListBox::Draw(TBBuffer& buffer, const TBFont* font, const TBListBoxColors
 
   Outline(buffer, focused_ ? colors.focus : colors.frame, rect_);
   const TBRect area = ListArea();
-  Fill(buffer, colors.background, area);
+  TBFillRect(buffer, colors.background, area);
   const int text_height = font ? font->MaxHeight() : 0;
   const int shown = std::min(VisibleRows(), Count() - top_);
   for (int i = 0; i < shown; ++i) {
     const int row = top_ + i;
     const TBRect band{area.x, area.y + i * row_height_, area.w, row_height_};
     const bool selected = row == selection_;
-    if (selected) Fill(buffer, colors.selected_background, band);
+    if (selected) TBFillRect(buffer, colors.selected_background, band);
     if (!font) continue;
     const TBRect row_clip = TBIntersect(clip, band);
     buffer.SetClipRect(row_clip.x, row_clip.y, row_clip.w, row_clip.h);
@@ -172,14 +165,14 @@ void TBListBox::Draw(TBBuffer& buffer, const TBFont* font, const TBListBoxColors
 
   if (HasBar()) {
     const TBRect bar{area.Right(), area.y, kBarWidth, area.h};
-    Fill(buffer, colors.bar, bar);
+    TBFillRect(buffer, colors.bar, bar);
     const TBRect up{bar.x, bar.y, kBarWidth, kBarWidth}, down{bar.x, bar.Bottom() - kBarWidth, kBarWidth, kBarWidth};
     Outline(buffer, colors.frame, up);
     Outline(buffer, colors.frame, down);
     Arrow(buffer, colors.thumb, up, true);
     Arrow(buffer, colors.thumb, down, false);
     const TBRect thumb = ThumbRect();
-    Fill(buffer, colors.thumb, {thumb.x + 2, thumb.y + 1, thumb.w - 4, thumb.h - 2});
+    TBFillRect(buffer, colors.thumb, {thumb.x + 2, thumb.y + 1, thumb.w - 4, thumb.h - 2});
   }
   buffer.SetColor(saved_color);
   buffer.SetClipRect(saved_clip.x, saved_clip.y, saved_clip.w, saved_clip.h);
