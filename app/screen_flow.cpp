@@ -16,6 +16,7 @@
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/conditions_screen.h"
+#include "world/fishing_view_game.h"
 #include "world/game_clock.h"
 #include "world/river_selection.h"
 #include "world/travel_controls.h"
@@ -126,6 +127,7 @@ void CloseScreens(int kind, bool redraw) {
   if (kind == kCloseMenus) SoundStop(kEffectsDevice);
   const int mode = app.game_mode;
   LeaveFishingView();
+  CloseFishingView();  // the river view's tiles, objects and picture sets
   LeaveTravelView();
   if (kind == kCloseMenus || kind == kCloseEverything) {
     if (!app.network_game) GameClockSetRunning(false);

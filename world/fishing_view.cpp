@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolbox/core/tb_debug.h"
+#include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/graphics/tb_anim.h"
 #include "toolbox/resources/tb_file.h"
 #include "toolbox/resources/tb_text.h"
@@ -16,6 +17,26 @@ constexpr int kTextTwinFirst = 10001;
 constexpr TBPoint kAnglerInView = {420, 839};
 
 int FloorToTile(int32_t v) { return v >= 0 ? v / kTileSize * kTileSize : -((-v + kTileSize - 1) / kTileSize) * kTileSize; }
+
+// The origin on the 60-unit grid nearest to angler - (420, 839) that keeps the angler on the view.
+TBPoint OriginOnGrid(TBPoint angler, int r) {
+  const TBPoint base = {FloorToTile(angler.x - kAnglerInView.x), FloorToTile(angler.y - kAnglerInView.y)};
+  TBPoint best = base;
+  uint32_t nearest = UINT32_MAX;
+  for (int dy = 0; dy <= 1; ++dy) {
+    for (int dx = 0; dx <= 1; ++dx) {
+      const TBPoint origin = {base.x + dx * kTileSize, base.y + dy * kTileSize};
+      const TBPoint v = ::WorldToView(angler, origin, r);
+      if (v.x < 0 || v.y < 0 || v.x >= kScreenSize || v.y >= kScreenSize) continue;
+      const uint32_t distance = TBOctagonalDistance(v.x - kAnglerInView.x, v.y - kAnglerInView.y);
+      if (distance < nearest) {
+        nearest = distance;
+        best = origin;
+      }
+    }
+  }
+  return best;
+}
 
 // The view position's row and column.
 TilePosition At(int position) { return {position / kScreenTiles, position % kScreenTiles}; }
@@ -31,11 +52,12 @@ TBPoint WorldStep(int dx, int dy, int r) {
   }
 }
 
-int CurrentRiver() { return CurrentSectionMap().river(); }
+// Special screens belong to the river of the current section map.
+int LibraryRiver() { return CurrentSectionMap().river(); }
 
 // The lines of a text twin, or none when it cannot be read.
 bool TextTwinLines(int number, std::vector<std::string_view>& lines, TBText*& table) {
-  table = TBText::Load(kTextTwinFirst, ScreenLibraryFileName(number, CurrentRiver(), true));
+  table = TBText::Load(kTextTwinFirst, ScreenLibraryFileName(number, LibraryRiver(), true));
   if (table == nullptr) return false;
   lines.clear();
   for (int i = 0; i < table->count(); ++i) lines.emplace_back(table->String(i));
@@ -46,7 +68,7 @@ bool TextTwinLines(int number, std::vector<std::string_view>& lines, TBText*& ta
 bool ReadScreen(int number, ScreenRecord& out, bool& from_text) {
   const int k = ScreenRecordNumber(number);
   TBFile file;
-  if (file.Open(ScreenLibraryFileName(number, CurrentRiver()), "rb")) {
+  if (file.Open(ScreenLibraryFileName(number, LibraryRiver()), "rb")) {
     from_text = false;
     const ScreenReadResult result = ReadScreenRecord(file, k, out);
     if (result == ScreenReadResult::kBadVersion) TBDebugReport("LoadScreen : bad Version number (screen %d)", k);
@@ -149,7 +171,7 @@ bool FishingView::ReadScreenLine(int number, int index, bool asColumn, std::arra
   bool from_text = false;
   const int k = ScreenRecordNumber(number);
   TBFile file;
-  if (file.Open(ScreenLibraryFileName(number, CurrentRiver()), "rb")) {
+  if (file.Open(ScreenLibraryFileName(number, LibraryRiver()), "rb")) {
     const ScreenReadResult result = ReadScreenFileLine(file, k, file_index, file_column, line_tiles, line_records);
     if (result == ScreenReadResult::kBadVersion) TBDebugReport("read_bin_screen_rowV : Incorrect version number");
     if (result != ScreenReadResult::kOk) return false;
@@ -278,7 +300,7 @@ void FishingView::LoadNeighbours() {
 void FishingView::Enter(int32_t anglerX, int32_t anglerY, int heading) {
   rotation_ = ViewRotationForHeading(heading);
   angler_ = {anglerX, anglerY};
-  SetOrigin({FloorToTile(anglerX - kAnglerInView.x), FloorToTile(anglerY - kAnglerInView.y)});
+  SetOrigin(OriginOnGrid(angler_, rotation_));
   LoadNeighbours();
   // Nothing behind the angler: step one screen forward, once.
   if (CellScreenNumber(neighbours_[2][1]) == 0 && CellScreenNumber(neighbours_[1][1]) != 0) {

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "world/fishing_view_game.h"
+#include "world/river_views.h"
+
 namespace {
 
 struct Variants {
@@ -51,3 +54,6 @@ int NavigationPicture(int object) {
   }
   return -1;
 }
+
+// The fishing view's objects move, and its tiles are redrawn, every frame.
+void WaterAnimationStep() { FishingViewFrame(); }

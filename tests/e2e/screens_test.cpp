@@ -204,14 +204,11 @@ TEST_F(MenuScreensWalk, TheRiverSelectionOpensFromATripAndGoesBackByEscapeAndByI
   // River selection buttons in file order: 0 Easy, 1 Medium, 2 Hard, 3 Back, 4 Go Fishing.
   Run("click " + At("MAINMENU", 0) + "\nwait 20\nclick " + At("GOFISH", 0) + "\nwait 20\nscreenshot rivers.png\n"
       "key escape\nwait 20\nscreenshot gofish.png\n"
-      "click " + At("GOFISH", 0) + "\nwait 20\nclick " + At("RIVERSEL", 3) + "\nwait 20\nscreenshot gofish2.png\n"
-      "click " + At("GOFISH", 0) + "\nwait 20\nanswer 1\nclick " + At("RIVERSEL", 4) + "\nwait 30\n"
-      "screenshot main.png\n");
+      "click " + At("GOFISH", 0) + "\nwait 20\nclick " + At("RIVERSEL", 3) + "\nwait 20\nscreenshot gofish2.png\n");
   ExpectScreen("rivers", "RIVERSEL");
   ExpectScreen("gofish", "GOFISH");
   ExpectScreen("gofish2", "GOFISH");
-  // No river can be fished yet: the notice, then the main menu.
-  ExpectScreen("main", "MAINMENU");
+  // Go Fishing leaves the menus for the river (fishing_view_test.cpp).
 }
 
 TEST_F(MenuScreensWalk, GoToMainMenuFromTheMenuBar) {
