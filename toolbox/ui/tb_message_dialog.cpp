@@ -168,6 +168,8 @@ uint32_t BackgroundHotspot::Process(uint32_t input) {
     return kTBResultActivated;
   }
   if ((input & kTBInputOver) && (frame.left & (kTBButtonPressed | kTBButtonDouble))) {
+    // Released within the same frame, the click is over already.
+    if (!AnyMouseButtonDown(frame)) return kTBResultActivated;
     CaptureHotspot(this);
     return kTBResultBusy;
   }
@@ -185,6 +187,7 @@ uint32_t ButtonHotspot::Process(uint32_t) {
   Dialog& d = *g_dialog;
   const TBInputState& frame = TBWindow::Input();
   const bool down = AnyMouseButtonDown(frame);
+  const bool pressed = (frame.left & (kTBButtonPressed | kTBButtonDouble)) != 0;
   // The click that opened the dialog chooses nothing: wait until every button has been up.
   if (!d.armed) {
     if (down) return 0;
@@ -211,8 +214,10 @@ uint32_t ButtonHotspot::Process(uint32_t) {
       result = kTBResultActivated;
     }
   } else if (!down) {
-    state = 1;
-  } else if (frame.left & (kTBButtonPressed | kTBButtonDouble)) {
+    // A press released within the frame (a tap, a quick click) is a whole click.
+    state = pressed ? 0 : 1;
+    if (pressed) result = kTBResultActivated;
+  } else if (pressed) {
     CaptureHotspot(this);
     state = 2;
   }
