@@ -342,10 +342,6 @@ LResult MessageDialogProc(WindowHandle window, uint32_t message, WParam wParam, 
         default: break;
       }
       return 1;
-    case WM_DESTROY:
-      // The buffer is the dialog's own; the window must not take it along.
-      d.buffer->BindToWindow(kNoWindow);
-      return TBWindow::ProcessDialog(window, message, wParam, lParam);
     default:
       return TBWindow::ProcessDialog(window, message, wParam, lParam);
   }
