@@ -53,7 +53,6 @@ void DefaultExit(int status) { std::exit(status); }
 ProcessExit g_exit = DefaultExit;
 
 bool g_shutting_down = false;
-bool g_quit_seen = false;
 
 // Effects start-up loads ahead so the first clicks and calls play at once.
 constexpr int kPreloadedEffects[] = {3108, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3800, 3801, 3803, 3805, 3806, 3807,
@@ -294,7 +293,7 @@ void AppStep(int n) {
   MultiplayerWindowsStep();
   if (app.frame_start == 0) app.frame_start = GetTick();
   GameClockAdvance(50);
-  if (PumpFrameMessages(n)) g_quit_seen = true;
+  if (PumpFrameMessages(n)) app.quit_seen = true;
   if (!presenting) {
     presenting = true;
     DrawHotspots(10035, 0);
@@ -302,6 +301,11 @@ void AppStep(int n) {
     PresentFrame();
     presenting = false;
   }
+}
+
+bool AppEnding() {
+  const AppState& app = App();
+  return app.quit || app.quit_seen || !IsWindow(app.main_window) || !CurrentHost() || !CurrentHost()->Healthy();
 }
 
 void AppShutdown() {
@@ -374,7 +378,7 @@ int PondaraMain(uintptr_t instance) {
   app.started = 1;
   while (!app.quit) {
     AppStep(kEntryFrameUnits);
-    if (g_quit_seen || !IsWindow(app.main_window) || !CurrentHost() || !CurrentHost()->Healthy()) AppShutdown();
+    if (AppEnding()) AppShutdown();
   }
   return app.exit_code;
 }

@@ -36,13 +36,14 @@ TEST(Dialog, AQuickClickOnNoClosesTheQuitQuestionAndTheGameGoesOn) {
   EXPECT_EQ(gone, 26 * 36) << "No must close the question";
 }
 
-TEST(Dialog, ClosingTheWindowWhileADialogIsUpEndsTheGameAndKeepsTheSettings) {
+TEST(Dialog, ClosingTheWindowWhileADialogOrThePreviewsAreUpEndsTheGameAndKeepsTheSettings) {
   const struct {
     const char* what;
     const char* opens;
   } cases[] = {
       {"the quit question", "key alt+f\nkey x\n"},
       {"the pause notice", "key alt+f\nkey p\n"},
+      {"the previews", "click 343 471\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
