@@ -271,7 +271,9 @@ TEST(MessageDialogLayoutTest, ShortTextsLongTextsAndButtons) {
       EXPECT_LE(b.Right(), layout.width - 20);
       EXPECT_LE(b.Bottom(), layout.height - 16);
       EXPECT_GE(b.y, layout.text.Bottom());
-      EXPECT_EQ(b.h, font->MaxHeight() + 12);
+      // Room around the label.
+      EXPECT_GE(b.h, font->MaxHeight() + 16);
+      EXPECT_GE(b.w, font->TextWidth(c.labels[i]) + 40);
       if (previous) {
         EXPECT_GE(b.x, previous->Right() + 8);
       }
