@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_test_support.h"
 #include "platform/window_system.h"
@@ -256,6 +257,55 @@ TEST_F(TBWindowTest, ChildCreationNeedsAParentAndDestroyingTheParentPostsQuit) {
 TEST_F(TBWindowTest, PrivateRequestsReturnTheirArgument) {
   EXPECT_EQ(SendMessage(main_, kTBMsgRequest, 2000, 1234), 1234);
   EXPECT_EQ(SendMessage(main_, kTBMsgModelessForward, 0, 0), 0);  // no modeless dialog
+}
+
+}  // namespace
+
+namespace {
+
+// While the game sleeps in the background (the only long waits for events): a message posted on
+// the first long wait, the focus back on the third.
+class WakingHost : public HeadlessHost {
+ public:
+  WakingHost() : HeadlessHost(Script{}) {}
+  void PollEvents(std::vector<HostEvent>& out, int wait_ms) override {
+    if (!ApplicationActive() && wait_ms >= 100) {
+      if (++long_waits == 1) PostMessage(TBWindow::MainWindow(), WM_USER, 0, 0);
+      if (long_waits == 3) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::kFocus;
+        e.down = true;
+        Inject(e);
+      }
+    }
+    HeadlessHost::PollEvents(out, wait_ms);
+  }
+  int long_waits = 0;
+};
+
+int g_user_messages = 0;
+LResult CountingUserMessages(WindowHandle w, uint32_t m, WParam wp, LParam lp) {
+  if (m == WM_USER) ++g_user_messages;
+  return TBWindow::ProcessParent(w, m, wp, lp);
+}
+
+TEST(TBWindowPauseTest, AsleepInTheBackgroundTheGameStillHandlesMessagesAndWakesWithTheFocus) {
+  auto owned = std::make_unique<WakingHost>();
+  WakingHost* host = owned.get();
+  ASSERT_TRUE(StartWindowSystem(std::move(owned), 1024, 768));
+  TBWindow::Reset();
+  ASSERT_NE(TBWindow::CreateParent("Test", CountingUserMessages, 0xCF0000, 0, 0, 0, 0), kNoWindow);
+  g_user_messages = 0;
+  HostEvent lost;
+  lost.kind = HostEvent::Kind::kFocus;
+  lost.down = false;
+  host->Inject(lost);
+  EXPECT_EQ(TBWindow::Wait(100, true), 1);
+  EXPECT_TRUE(ApplicationActive());
+  EXPECT_EQ(host->long_waits, 3);
+  EXPECT_EQ(g_user_messages, 1);
+  StopWindowSystem();
+  TBWindow::Reset();
 }
 
 }  // namespace
