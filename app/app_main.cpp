@@ -157,7 +157,7 @@ int AppInit(uintptr_t instance) {
   TBGraphicsStartup();
   // Text in buffers without a font of their own is drawn in the interface font.
   TBSetTextHook(TBDrawBufferText);
-  SetMessageDialogHooks({[] { return App().quit != 0 || !IsWindow(App().main_window); }, MessageDialogIdle});
+  SetMessageDialogHooks({AppEnding, MessageDialogIdle});
   EnsureCompanySettings();
   app.media_path = MediaDirectory();
   if (!app.media_path.empty() && !TBSetMediaDirectory(app.media_path)) {
