@@ -184,7 +184,8 @@ uint32_t BackgroundHotspot::Process(uint32_t input) {
 void ButtonHotspot::Draw() {
   if (!buffer) return;
   DrawFrame(buffer, g_resources.pictures, kButtonPictures + 8 * state, kButtonFill[state], rect);
-  DrawText(*buffer, label, {rect.x + kLabelMarginX, rect.y + kLabelMarginY, rect.w - 2 * kLabelMarginX, rect.h - 2 * kLabelMarginY},
+  const TBRect inside{rect.x + kLabelMarginX, rect.y + kLabelMarginY, rect.w - 2 * kLabelMarginX, rect.h - 2 * kLabelMarginY};
+  DrawText(*buffer, label, inside,
            kTBTextCentreBlockH | kTBTextCentreBlockV | kTBTextCentreLines, kLabelColor[state]);
 }
 
@@ -387,7 +388,7 @@ TBMessageDialogLayout LayoutMessageDialog(const char* text, const char* const la
   if (present[2] && tw < 256) tw = 256;
   int32_t w = tw + 64, h = th + 64;
   const int32_t bh = measure.MaxHeight() + 2 * kLabelMarginY;
-  const int32_t buttonRow = (present[0] || present[1]) ? bh + kButtonBottom + 16 : 0;
+  const int32_t buttonRow = (present[0] || present[1]) ? bh + kButtonBottom : 0;
   h += buttonRow;
 
   int32_t bw[3] = {};
