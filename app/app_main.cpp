@@ -58,7 +58,6 @@ void DefaultExit(int status) { std::exit(status); }
 ProcessExit g_exit = DefaultExit;
 
 bool g_shutting_down = false;
-bool g_quit_seen = false;
 
 int32_t TicksPast(uint32_t now, uint32_t mark) { return int32_t(now - mark); }
 
@@ -149,7 +148,7 @@ int AppInit(uintptr_t instance) {
   TBGraphicsStartup();
   // Text in buffers without a font of their own is drawn in the interface font.
   TBSetTextHook(TBDrawBufferText);
-  SetMessageDialogHooks({[] { return App().quit != 0 || !IsWindow(App().main_window); }, MessageDialogIdle});
+  SetMessageDialogHooks({AppEnding, MessageDialogIdle});
   // The window positions are kept for the screen the game runs on.
   SetScreenSizeFunction([] { return TBPoint{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; });
   RemoveStaleSettingsTemporaries();
@@ -293,7 +292,7 @@ void AppStep(int n) {
   MultiplayerWindowsStep();
   if (app.frame_start == 0) app.frame_start = GetTick();
   GameClockAdvance(50);
-  if (PumpFrameMessages(n)) g_quit_seen = true;
+  if (PumpFrameMessages(n)) app.quit_seen = true;
   if (!presenting) {
     presenting = true;
     DrawHotspots(10035, 0);
@@ -301,6 +300,11 @@ void AppStep(int n) {
     PresentFrame();
     presenting = false;
   }
+}
+
+bool AppEnding() {
+  const AppState& app = App();
+  return app.quit || app.quit_seen || !IsWindow(app.main_window) || !CurrentHost() || !CurrentHost()->Healthy();
 }
 
 void AppShutdown() {
@@ -375,7 +379,7 @@ int PondaraMain(uintptr_t instance) {
   app.started = 1;
   while (!app.quit) {
     AppStep(kEntryFrameUnits);
-    if (g_quit_seen || !IsWindow(app.main_window) || !CurrentHost() || !CurrentHost()->Healthy()) AppShutdown();
+    if (AppEnding()) AppShutdown();
   }
   return app.exit_code;
 }

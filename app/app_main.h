@@ -11,6 +11,9 @@ int PondaraMain(uintptr_t instance);
 int AppInit(uintptr_t instance);
 // One frame; lasts at least 16 x n ms from the previous presentation.
 void AppStep(int n);
+// The program is on its way out (WM_QUIT came, the main window is gone, the host cannot go on,
+// or the shutdown ran): loops with frames of their own end on it.
+bool AppEnding();
 // Saves the settings, tears everything down and ends the process (status 0, or 1 when
 // initialisation failed). Calls while it runs return at once.
 void AppShutdown();

@@ -34,6 +34,7 @@ struct AppState {
   int full_screen = 1;
   int16_t game_mode = kGameModeMenus;
   int quit = 0;
+  bool quit_seen = false;  // a frame's message pump took WM_QUIT: the shutdown is due
   int started = 0;
   plat::WindowHandle active_marker = plat::kNoWindow;
   int paused = 0;

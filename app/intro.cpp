@@ -75,7 +75,7 @@ class Part {
 
   template <class Draw>
   Outcome Show(Draw draw, int fade) {
-    if (App().quit) return Outcome::kQuit;
+    if (AppEnding()) return Outcome::kQuit;
     TBBuffer* screen = Screen();
     if (!screen) return Outcome::kQuit;
     TBBuffer::SetCurrent(screen);
@@ -86,7 +86,7 @@ class Part {
       shownFade_ = fade;
     }
     AppStep(kFrameUnits);
-    if (App().quit) return Outcome::kQuit;
+    if (AppEnding()) return Outcome::kQuit;
     return KeyOrButtonPressed(TBWindow::Input()) ? Outcome::kEnded : Outcome::kGoOn;
   }
 
@@ -173,7 +173,7 @@ void ClearScreen() {
 }  // namespace
 
 void RunIntro() {
-  if (App().quit || !Screen()) return;
+  if (AppEnding() || !Screen()) return;
   for (Outcome (*part)() : {Logo, Title}) {
     ClearScreen();
     if (part() == Outcome::kQuit) return;

@@ -125,6 +125,20 @@ TEST_F(IntroTest, AKeyOrAButtonEndsThePartShowing) {
   }
 }
 
+TEST_F(IntroTest, TheWindowClosedDuringTheIntroEndsItAtOnce) {
+  Start("wait 10\nquit\n");
+  // The game's close: the quit goes to the main loop, which shuts down.
+  SetWindowProc(App().main_window, [](WindowHandle w, uint32_t m, WParam wp, LParam lp) -> LResult {
+    if (m != WM_CLOSE) return TBWindow::ProcessParent(w, m, wp, lp);
+    PostQuitMessage(0);
+    return 0;
+  });
+  const uint64_t before = host_->Frames();
+  RunIntro();
+  EXPECT_LT(host_->Frames() - before, 15u);
+  EXPECT_TRUE(App().quit_seen);
+}
+
 TEST_F(IntroTest, ReturnsAtOnceWhenQuittingOrWithoutItsPictures) {
   Start("", false);
   EXPECT_EQ(Run(), 0);

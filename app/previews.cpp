@@ -1,7 +1,5 @@
 #include "app/previews.h"
 
-#include <memory>
-
 #include "app/app_main.h"
 #include "app/app_state.h"
 #include "app/idle_timer.h"
@@ -76,7 +74,8 @@ void RunPreviews() {
   g_window = TBWindow::CreateChild("", PreviewWndProc, GetWindowStyle(app.play_window), play.h, play.w, corner.y, corner.x);
   if (!g_window) return;
   g_end_asked = false;
-  auto buffer = std::make_unique<TBWinBuffer>(g_window, 8, true);
+  // Made for the window: the window's end deletes it, however the previews end.
+  auto* buffer = new TBWinBuffer(g_window, 8, true);
   if (app.screen_buffer && app.screen_buffer->Palette()) buffer->SetPalette(app.screen_buffer->Palette());
   buffer->SetFlags(kTBTrackDirty);
   DrawTitle(*buffer);
@@ -84,7 +83,7 @@ void RunPreviews() {
   bool ran_out = true;
   for (int frame = 0; frame < kPreviewFrames; ++frame) {
     AppStep(kFrameUnits);
-    if (app.quit || !IsWindow(g_window)) {
+    if (AppEnding() || !IsWindow(g_window)) {
       ran_out = false;
       break;
     }
@@ -93,7 +92,6 @@ void RunPreviews() {
       break;
     }
   }
-  buffer.reset();
   ForgetPreviewInput();
   if (IsWindow(g_window)) DestroyWindow(g_window);
   g_window = kNoWindow;

@@ -46,6 +46,7 @@ bool EndTheGame(const char* why) {
 
 bool CreateScreenBuffer() {
   AppState& app = App();
+  // The play window's buffer: the program deletes it (here and at shutdown) before the window would.
   delete app.screen_buffer;
   app.screen_buffer = new TBWinBuffer(app.play_window, 8, true);
   if (!app.screen_buffer->Bits()) {

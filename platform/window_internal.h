@@ -90,6 +90,8 @@ struct State {
     intptr_t result;
   };
   std::vector<Modal> modal;
+  // The host window's close box was used while the main window took no input.
+  bool close_pending = false;
 };
 
 State& S();
@@ -108,6 +110,10 @@ void DirtyWindow(const Window& window);
 
 // Reads host events and turns them into messages.
 void PumpHost(int wait_ms);
+// The host window's close box: every modal loop open ends as by a quit (each takes its safe
+// answer) and the main window is asked to close once it takes input again.
+void RequestClose();
+void DeliverPendingClose();
 
 // Menu bar interaction, driven by the window system.
 int MenuBarHeight();

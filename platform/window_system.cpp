@@ -333,7 +333,7 @@ void PumpHost(int wait_ms) {
         HandleChar(e);
         break;
       case HostEvent::Kind::kClose:
-        if (s.main && AcceptsInput(s.main)) Post(s.main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (s.main) RequestClose();
         break;
       case HostEvent::Kind::kFocus:
         BroadcastActivateApp(e.down);
@@ -349,6 +349,7 @@ void PumpHost(int wait_ms) {
         break;
     }
   }
+  DeliverPendingClose();
 }
 
 }  // namespace internal
@@ -1055,16 +1056,37 @@ LResult DefWindowProc(WindowHandle window, uint32_t message, WParam wParam, LPar
 
 // ---- Modal loops ---------------------------------------------------------------------------
 
+void internal::RequestClose() {
+  State& s = S();
+  for (auto& modal : s.modal) {
+    if (!modal.ended) modal = {modal.window, true, -1};
+  }
+  s.close_pending = true;
+  DeliverPendingClose();
+}
+
+void internal::DeliverPendingClose() {
+  State& s = S();
+  if (!s.close_pending || !s.main || !AcceptsInput(s.main)) return;
+  s.close_pending = false;
+  Post(s.main, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 intptr_t RunModal(WindowHandle window) {
   State& s = S();
   if (!IsWindow(window)) return -1;
   const WindowHandle owner = GetParent(window);
   const bool owner_was_enabled = owner && IsWindowEnabled(owner);
   if (owner) EnableWindow(owner, false);
-  s.modal.push_back({window, false, 0});
+  // A dialog box's loop is entered before WM_INITDIALOG, so that an end asked for there holds.
+  if (s.modal.empty() || s.modal.back().window != window) s.modal.push_back({window, false, 0});
   const size_t index = s.modal.size() - 1;
-  ShowWindow(window, SW_SHOW);
-  SetActiveWindow(window);
+  // A loop that begins while a close waits for the main window ends at once.
+  if (s.close_pending && !s.modal[index].ended) s.modal[index] = {window, true, -1};
+  if (!s.modal[index].ended) {
+    ShowWindow(window, SW_SHOW);
+    SetActiveWindow(window);
+  }
   intptr_t result = -1;
   bool quit = false;
   int quit_code = 0;
@@ -1140,8 +1162,14 @@ intptr_t DialogBox(const DialogCreate& create, WindowProc dialog_proc, LParam in
   const WindowHandle dialog = CreateWindow(window);
   if (!dialog) return -1;
   SetWindowProp(dialog, kDialogProcProp, reinterpret_cast<intptr_t>(dialog_proc));
+  State& s = S();
+  s.modal.push_back({dialog, false, 0});
   SendMessage(dialog, WM_INITDIALOG, 0, init);
-  if (!IsWindow(dialog)) return -1;
+  if (!IsWindow(dialog)) {
+    s.modal.erase(std::find_if(s.modal.begin(), s.modal.end(), [&](const State::Modal& m) { return m.window == dialog; }),
+                  s.modal.end());
+    return -1;
+  }
   return RunModal(dialog);
 }
 

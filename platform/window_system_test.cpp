@@ -184,6 +184,67 @@ TEST_F(WindowSystemTest, AModalLoopReturnsItsResultOrLeavesQuitForTheOuterLoop) 
   EXPECT_EQ(m.wParam, 5u);
 }
 
+TEST_F(WindowSystemTest, EndDialogWhileTheDialogStartsEndsItBeforeItShows) {
+  struct Starter {
+    static LResult Proc(WindowHandle w, uint32_t m, WParam, LParam) {
+      if (m == WM_INITDIALOG) EndDialog(w, 7);
+      return 0;
+    }
+  };
+  DialogCreate create;
+  create.client = {100, 100, 200, 100};
+  create.owner = main_;
+  EXPECT_EQ(DialogBox(create, Starter::Proc, 0), 7);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(GetActiveWindow(), main_);
+}
+
+TEST_F(WindowSystemTest, TheCloseBoxEndsTheOpenDialogsAndThenClosesTheMainWindow) {
+  // A dialog over a dialog: the close box ends both as a quit would, and the main window is
+  // asked to close once it takes input again.
+  static WindowHandle inner = kNoWindow;
+  static intptr_t inner_result = 0;
+  static HeadlessHost* host = nullptr;
+  host = &system_.Host();
+  struct Outer {
+    static LResult Proc(WindowHandle w, uint32_t m, WParam wp, LParam lp) {
+      if (m != WM_USER) return DefWindowProc(w, m, wp, lp);
+      WindowCreate c;
+      c.kind = WindowKind::kOwned;
+      c.proc = DefWindowProc;
+      c.style = WS_VISIBLE | WS_POPUP;
+      c.client = {150, 150, 100, 50};
+      c.parent = w;
+      inner = CreateWindow(c);
+      HostEvent close;
+      close.kind = HostEvent::Kind::kClose;
+      host->Inject(close);
+      inner_result = RunModal(inner);
+      return 0;
+    }
+  };
+  const WindowHandle outer = Owned({100, 100, 300, 200}, false);
+  SetWindowProc(outer, Outer::Proc);
+  PostMessage(outer, WM_USER, 0, 0);
+  EXPECT_EQ(RunModal(outer), -1);
+  EXPECT_EQ(inner_result, -1);
+  EXPECT_FALSE(IsWindow(inner));
+  EXPECT_EQ(Pump(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(main_));
+}
+
+TEST_F(WindowSystemTest, AModalLoopBegunWhileACloseWaitsEndsAtOnce) {
+  EnableWindow(main_, false);
+  HostEvent close;
+  close.kind = HostEvent::Kind::kClose;
+  Inject(close);
+  EXPECT_EQ(Pump(WM_CLOSE).size(), 0u);  // the main window takes no input
+  EnableWindow(main_, true);
+  const WindowHandle dialog = Owned({100, 100, 200, 100}, false);
+  EXPECT_EQ(RunModal(dialog), -1);
+  EXPECT_EQ(Pump(WM_CLOSE).size(), 1u);
+}
+
 TEST_F(WindowSystemTest, MenusOpenByMnemonicAndSendTheirCommand) {
   MenuItem exit;
   exit.id = 512;

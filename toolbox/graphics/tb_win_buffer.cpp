@@ -174,13 +174,21 @@ void RefreshWindowBuffer(plat::WindowHandle window) {
 }
 
 void DestroyWindowBuffers(plat::WindowHandle window) {
-  for (TBWinBuffer* b : BuffersOf(window)) delete b;
+  for (TBWinBuffer* b : BuffersOf(window)) {
+    if (!b->Lent()) {
+      delete b;
+      continue;
+    }
+    b->BindToWindow(plat::kNoWindow);
+    b->SetLent(false);
+  }
 }
 
 void BindWindowBuffer(TBWinBuffer* buffer, plat::WindowHandle window, int& width, int& height) {
   width = height = 0;
   if (!buffer) return;
   buffer->BindToWindow(window);
+  buffer->SetLent(true);
   buffer->Clear(0);
   width = buffer->Width();
   height = buffer->Height();

@@ -12,7 +12,9 @@ class TBWinBuffer : public TBBuffer {
   // A free buffer, not bound to a window.
   TBWinBuffer(int32_t width, int32_t height, bool allocate, int depthBits);
   TBWinBuffer(const TBBuffer* model, bool allocate);
-  // A buffer of the window's client size; depth 0 takes the screen's.
+  // A buffer of the window's client size; depth 0 takes the screen's. It belongs to the window:
+  // the window's end deletes it, unless its maker deleted it first.
+  // Whatever a buffer is deleted by, hotspots, interfaces and the input state are unbound from it.
   TBWinBuffer(plat::WindowHandle window, int depthBits, bool allocate);
   ~TBWinBuffer() override;
 
@@ -29,6 +31,10 @@ class TBWinBuffer : public TBBuffer {
 
   plat::WindowHandle Window() const { return window_; }
   void BindToWindow(plat::WindowHandle window) { window_ = window; }
+  // Bound to a window by BindWindowBuffer rather than made for it: the window's end unbinds it
+  // and leaves it to its owner.
+  bool Lent() const { return lent_; }
+  void SetLent(bool lent) { lent_ = lent; }
   // A buffer that follows its window is resized with the window's client area.
   void SetFollowsWindow(bool follows) { follows_window_ = follows; }
   bool FollowsWindow() const { return follows_window_; }
@@ -44,6 +50,7 @@ class TBWinBuffer : public TBBuffer {
   plat::PaletteEntry colors_[plat::kPaletteSize] = {};
   int lock_count_ = 0;
   bool follows_window_ = false;
+  bool lent_ = false;
 };
 
 // The first window buffer in the ring bound to the window, or none.
@@ -65,9 +72,9 @@ void ResizeWindowBuffer(plat::WindowHandle window, int width, int height);
 void PaintWindow(plat::WindowHandle window);
 // Shows the window's buffer again after the window came to the top.
 void RefreshWindowBuffer(plat::WindowHandle window);
-// Destroys every buffer bound to the window.
+// The window's end: deletes every buffer made for the window and unbinds the ones lent to it.
 void DestroyWindowBuffers(plat::WindowHandle window);
-// Binds a buffer to a dialog window, clears it and gives its size.
+// Lends a buffer to a dialog window (it stays its owner's), clears it and gives its size.
 void BindWindowBuffer(TBWinBuffer* buffer, plat::WindowHandle window, int& width, int& height);
 // Shows the dirty areas of every buffer bound to the window and empties their lists.
 void PresentWindowBuffers(plat::WindowHandle window);

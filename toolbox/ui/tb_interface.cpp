@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
@@ -14,6 +15,12 @@
 namespace {
 
 int g_counter = 0;
+
+// Every interface alive, so that a buffer going away can be taken from them.
+std::vector<TBInterface*>& LiveInterfaces() {
+  static std::vector<TBInterface*> live;
+  return live;
+}
 
 constexpr int kIdStep = 100;
 constexpr size_t kMaxAnimationName = 300;  // bytes, the zero included
@@ -57,8 +64,18 @@ std::unique_ptr<TBIButton> Make() {
 
 }  // namespace
 
+TBInterface::TBInterface() { LiveInterfaces().push_back(this); }
+
 TBInterface::~TBInterface() {
   if (loaded_) Unload();
+  auto& live = LiveInterfaces();
+  live.erase(std::find(live.begin(), live.end(), this));
+}
+
+void TBInterface::ForgetBuffer(const TBBuffer* buffer) {
+  for (TBInterface* i : LiveInterfaces()) {
+    if (i->buffer_ == buffer) i->buffer_ = nullptr;
+  }
 }
 
 int TBInterface::Counter() { return g_counter; }
@@ -218,6 +235,12 @@ const char* TBInterface::GetButtonTypeHelp(int type) const {
 
 void TBInterface::Unload() {
   buttons_.clear();  // a destroyed button leaves the list
+  // Hotspots others added to the group leave it too, or they would join the next interface
+  // given the id. Each is taken out alone, so that none drags another along when registered
+  // again.
+  if (id_ != 0) {
+    while (const TBHotspot* h = FindHotspot(0, uint32_t(id_))) RemoveHotspots(h->id, 0);
+  }
   if (animation_) animation_->Release();
   animation_ = nullptr;
   if (id_ != 0 && id_ == g_counter) g_counter -= kIdStep;

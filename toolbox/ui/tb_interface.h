@@ -25,6 +25,7 @@
 #include "toolbox/ui/tb_button.h"
 
 class TBAnim;
+class TBBuffer;
 class TBBFile;
 class TBFile;
 class TBWinBuffer;
@@ -41,7 +42,7 @@ struct TBButtonAdjust {
 
 class TBInterface {
  public:
-  TBInterface() = default;
+  TBInterface();
   TBInterface(const TBInterface&) = delete;
   TBInterface& operator=(const TBInterface&) = delete;
   virtual ~TBInterface();
@@ -87,6 +88,9 @@ class TBInterface {
   virtual const char* GetButtonTypeName(int type) const;
   // The name, a line break and what the type does; none for other types.
   virtual const char* GetButtonTypeHelp(int type) const;
+
+  // A buffer going away: no interface stays bound to it.
+  static void ForgetBuffer(const TBBuffer* buffer);
 
   // The id most recently handed out; the dispatcher's minimum group.
   static int Counter();

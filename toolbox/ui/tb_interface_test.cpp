@@ -131,6 +131,21 @@ TEST_F(InterfaceTest, IdsComeFromTheCounterAndGoBackToIt) {
   EXPECT_EQ(FindHotspot(0, 100), nullptr);
 }
 
+TEST_F(InterfaceTest, UnloadTakesTheGroupsOtherHotspotsAlongAndTheNextInterfaceStartsClean) {
+  TBInterface* first = Load(ThreeButtons(10), 0, "a.itf");
+  TBHotspot added;
+  added.id = 500;
+  added.group = uint32_t(first->Id());
+  ASSERT_EQ(RegisterHotspot(&added), 1);
+  first->Unload();
+  EXPECT_FALSE(added.Registered());
+  EXPECT_EQ(added.Next(), nullptr);
+  TBInterface* second = Load(ThreeButtons(20), 0, "b.itf");
+  ASSERT_EQ(second->Id(), 100);
+  for (TBHotspot* h = FirstHotspot(); h; h = h->Next()) EXPECT_NE(h->id, 500u);
+  EXPECT_EQ(ListLength(), 3);
+}
+
 TEST_F(InterfaceTest, FlagOneMovesTheButtonsToTheOrigin) {
   TestItf itf;
   TestButton a, b;

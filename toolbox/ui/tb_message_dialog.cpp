@@ -23,11 +23,13 @@ using namespace plat;
 
 namespace {
 
-// Palette indices of "DIALOG.PAL".
-constexpr int kTextShadowColor = 63;
-constexpr int kTextColor = 53;
-constexpr int kButtonFill[3] = {53, 54, 57};   // normal, under the pointer, pressed
-constexpr int kLabelColor[3] = {63, 58, 63};
+// Palette indices of "DIALOG.PAL". The text is dark ink on the pale wood, its shadow a wood
+// only a little darker than the panel, so that it reads as one line, not two. Buttons are dark
+// wood with brass labels: brighter under the pointer, darker still when pressed.
+constexpr int kTextShadowColor = 56;
+constexpr int kTextColor = 77;
+constexpr int kButtonFill[3] = {53, 54, 52};   // normal, under the pointer, pressed
+constexpr int kLabelColor[3] = {63, 64, 62};
 constexpr int kBackgroundPicture = 32;
 constexpr int kFramePictures = 0;
 constexpr int kButtonPictures = 8;  // + 8 per visual state
@@ -36,6 +38,9 @@ constexpr int kMissingFontMeasure = 8;
 constexpr int kEdgeMargin = 24;   // buttons keep this far from the dialog's sides
 constexpr int kButtonGap = 16;    // and this far from each other
 constexpr int kButtonBottom = 16;
+constexpr int kLabelMarginX = 20;  // a label keeps this far from its button's sides
+constexpr int kLabelMarginY = 8;   // and this far from its top and bottom
+constexpr int kMinButtonWidth = 80;
 
 // Button index (0, 1, 2 for buttons 1, 2, 3) -> the dialog's result.
 constexpr int kButtonResult[3] = {1, 0, 2};
@@ -168,6 +173,8 @@ uint32_t BackgroundHotspot::Process(uint32_t input) {
     return kTBResultActivated;
   }
   if ((input & kTBInputOver) && (frame.left & (kTBButtonPressed | kTBButtonDouble))) {
+    // Released within the same frame, the click is over already.
+    if (!AnyMouseButtonDown(frame)) return kTBResultActivated;
     CaptureHotspot(this);
     return kTBResultBusy;
   }
@@ -177,14 +184,16 @@ uint32_t BackgroundHotspot::Process(uint32_t input) {
 void ButtonHotspot::Draw() {
   if (!buffer) return;
   DrawFrame(buffer, g_resources.pictures, kButtonPictures + 8 * state, kButtonFill[state], rect);
-  DrawText(*buffer, label, {rect.x + 12, rect.y + 6, rect.w - 24, rect.h - 12},
-           kTBTextCentreBlockH | kTBTextCentreLines, kLabelColor[state]);
+  const TBRect inside{rect.x + kLabelMarginX, rect.y + kLabelMarginY, rect.w - 2 * kLabelMarginX, rect.h - 2 * kLabelMarginY};
+  DrawText(*buffer, label, inside,
+           kTBTextCentreBlockH | kTBTextCentreBlockV | kTBTextCentreLines, kLabelColor[state]);
 }
 
 uint32_t ButtonHotspot::Process(uint32_t) {
   Dialog& d = *g_dialog;
   const TBInputState& frame = TBWindow::Input();
   const bool down = AnyMouseButtonDown(frame);
+  const bool pressed = (frame.left & (kTBButtonPressed | kTBButtonDouble)) != 0;
   // The click that opened the dialog chooses nothing: wait until every button has been up.
   if (!d.armed) {
     if (down) return 0;
@@ -211,8 +220,10 @@ uint32_t ButtonHotspot::Process(uint32_t) {
       result = kTBResultActivated;
     }
   } else if (!down) {
-    state = 1;
-  } else if (frame.left & (kTBButtonPressed | kTBButtonDouble)) {
+    // A press released within the frame (a tap, a quick click) is a whole click.
+    state = pressed ? 0 : 1;
+    if (pressed) result = kTBResultActivated;
+  } else if (pressed) {
     CaptureHotspot(this);
     state = 2;
   }
@@ -337,10 +348,6 @@ LResult MessageDialogProc(WindowHandle window, uint32_t message, WParam wParam, 
         default: break;
       }
       return 1;
-    case WM_DESTROY:
-      // The buffer is the dialog's own; the window must not take it along.
-      d.buffer->BindToWindow(kNoWindow);
-      return TBWindow::ProcessDialog(window, message, wParam, lParam);
     default:
       return TBWindow::ProcessDialog(window, message, wParam, lParam);
   }
@@ -380,12 +387,13 @@ TBMessageDialogLayout LayoutMessageDialog(const char* text, const char* const la
   measure.MeasureText(tw, th);
   if (present[2] && tw < 256) tw = 256;
   int32_t w = tw + 64, h = th + 64;
-  const int32_t maxHeight = measure.MaxHeight();
-  if (present[0] || present[1]) h += maxHeight + 28;
+  const int32_t bh = measure.MaxHeight() + 2 * kLabelMarginY;
+  const int32_t buttonRow = (present[0] || present[1]) ? bh + kButtonBottom : 0;
+  h += buttonRow;
 
   int32_t bw[3] = {};
   for (int i = 0; i < 3; ++i) {
-    if (present[i]) bw[i] = measure.TextWidth(labels[i]) + 24;
+    if (present[i]) bw[i] = std::max(measure.TextWidth(labels[i]) + 2 * kLabelMarginX, kMinButtonWidth);
   }
   // Wide enough that the buttons keep clear of the sides and of each other.
   int32_t needed = 0;
@@ -407,12 +415,11 @@ TBMessageDialogLayout LayoutMessageDialog(const char* text, const char* const la
   w = (w + unitX - 1) / unitX * unitX;
   h = (h + unitY - 1) / unitY * unitY;
   tw = w - 64;
-  th = h - 64 - ((present[0] || present[1]) ? maxHeight + 28 : 0);
+  th = h - 64 - buttonRow;
 
   out.width = w;
   out.height = h;
   out.text = {31, 31, tw, th};
-  const int32_t bh = maxHeight + 12;
   const int32_t top = h - bh - kButtonBottom;
   int32_t x[3] = {};
   if (present[0]) x[0] = present[1] ? (w / 2 - bw[0]) / 2 : (w - bw[0]) / 2;

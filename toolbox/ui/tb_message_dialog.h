@@ -22,7 +22,8 @@ constexpr uint32_t kTBMessageDialogButton3 = 51703;
 // 1 for button 1, 0 for button 2, 2 for button 3; -1 when a dialog without buttons was clicked or
 // closed with Enter or Escape, and -1 at once for no text. Label 3 counts only with labels 1 and
 // 2. When the dialog cannot be put to the player (one is already up, the program is quitting,
-// no buffer) the result is 1 at once, so that shutdown never waits on a question; callers whose
+// no buffer), or the host window is closed while it is up, the result is 1 at once, so that
+// shutdown never waits on a question; callers whose
 // question guards something that cannot be undone check MessageDialogWasShown. A host that
 // answers message boxes itself (a scripted run) answers the dialog in their place.
 int MessageDialog(const char* text, const char* label1, const char* label2, const char* label3);

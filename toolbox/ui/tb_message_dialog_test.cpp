@@ -18,9 +18,10 @@ using namespace plat;
 
 namespace {
 
-// What the player does, one step per dialog idle tick.
+// What the player does, one step per dialog idle tick. A tap is pressed and released within
+// one tick, as a touchpad tap or a quick click is.
 struct Step {
-  enum Kind { kMove, kDown, kUp, kEnter, kEscape } kind;
+  enum Kind { kMove, kDown, kUp, kTap, kEnter, kEscape } kind;
   int target = 0;  // 1, 2, 3 a button; 0 the panel beside the text
 };
 using Steps = std::vector<Step>;
@@ -82,6 +83,19 @@ class MessageDialogTest : public ::testing::Test {
         e.down = s.kind == Step::kDown;
         e.x = p.x;
         e.y = p.y;
+        host_->Inject(e);
+        return;
+      }
+      case Step::kTap: {
+        const TBPoint p = Where(s.target);
+        e.kind = HostEvent::Kind::kMouseMove;
+        e.x = p.x;
+        e.y = p.y;
+        host_->Inject(e);
+        e.kind = HostEvent::Kind::kMouseButton;
+        e.down = true;
+        host_->Inject(e);
+        e.down = false;
         host_->Inject(e);
         return;
       }
@@ -151,6 +165,10 @@ TEST_F(MessageDialogTest, ResultsForEveryCombinationOfLabelsAndAnswers) {
       {"three buttons, a click on button 3", "Yes", "No", "Later", Click(3), 2},
       {"label 3 without label 2 is left out, Escape", "OK", nullptr, "Later", escape, 1},
       {"label 3 without label 2 is left out, Enter", "OK", nullptr, "Later", enter, 1},
+      {"no buttons, a tap", nullptr, nullptr, nullptr, {{Step::kTap, 0}}, -1},
+      {"notice, a tap on the button", "OK", nullptr, nullptr, {{Step::kTap, 1}}, 1},
+      {"question, a tap on button 2", "Yes", "No", nullptr, {{Step::kTap, 2}}, 0},
+      {"three buttons, a tap on button 3", "Yes", "No", "Later", {{Step::kTap, 3}}, 2},
       {"pressed on button 1, released beside it", "Yes", "No", nullptr,
        Then({{Step::kMove, 1}, {Step::kDown, 1}, {Step::kMove, 0}, {Step::kUp, 0}}, escape), 0},
   };
@@ -253,7 +271,9 @@ TEST(MessageDialogLayoutTest, ShortTextsLongTextsAndButtons) {
       EXPECT_LE(b.Right(), layout.width - 20);
       EXPECT_LE(b.Bottom(), layout.height - 16);
       EXPECT_GE(b.y, layout.text.Bottom());
-      EXPECT_EQ(b.h, font->MaxHeight() + 12);
+      // Room around the label.
+      EXPECT_GE(b.h, font->MaxHeight() + 16);
+      EXPECT_GE(b.w, font->TextWidth(c.labels[i]) + 40);
       if (previous) {
         EXPECT_GE(b.x, previous->Right() + 8);
       }

@@ -20,6 +20,7 @@ namespace {
 constexpr uint32_t kNoBrush = 0xFFFFFFFF;
 constexpr const char* kDefaultDialogProcProp = "ToolboxDefaultDialogProc";
 constexpr uint32_t kDialogIdleMs = 50;
+constexpr int kPausedWaitMs = 100;
 constexpr int kScrollLine = 16;
 constexpr int kScrollBottom = 777777;
 
@@ -29,6 +30,8 @@ struct Registry {
   WindowHandle modal_dialog = kNoWindow;
   WindowHandle modeless_dialog = kNoWindow;
   TBInterface* dialog_descriptor = nullptr;
+  int dialog_left = kTBCentre;  // where DialogFromBuffer was asked to put its dialog
+  int dialog_top = kTBCentre;
   bool cursor_set = false;  // a Toolbox cursor is in force
   CursorShape cursor_shape = CursorShape::kArrow;
   int cursor_id = 0;
@@ -230,7 +233,10 @@ WindowHandle TBWindow::CreateChild(const char* title, WindowProc proc, uint32_t 
 
 intptr_t TBWindow::DialogFromBuffer(TBInterface* descriptor, WindowProc proc, uint32_t style, int top, int left) {
   TBInterface* saved_descriptor = g.dialog_descriptor;
+  const int saved_left = g.dialog_left, saved_top = g.dialog_top;
   g.dialog_descriptor = descriptor;
+  g.dialog_left = left;
+  g.dialog_top = top;
   const WindowHandle saved_modal = g.modal_dialog;
   const WindowHandle owner = g.modal_dialog ? g.modal_dialog : g.main;
   DialogCreate create;
@@ -241,6 +247,8 @@ intptr_t TBWindow::DialogFromBuffer(TBInterface* descriptor, WindowProc proc, ui
   const intptr_t result = DialogBox(create, proc ? proc : ProcessDialog, 0);
   g.modal_dialog = (owner == g.main) ? kNoWindow : saved_modal;
   g.dialog_descriptor = saved_descriptor;
+  g.dialog_left = saved_left;
+  g.dialog_top = saved_top;
   return result;
 }
 
@@ -372,12 +380,13 @@ LResult TBWindow::ProcessDialog(WindowHandle window, uint32_t message, WParam wP
         int width = 0, height = 0;
         BindWindowBuffer(g.dialog_descriptor->Buffer(), window, width, height);
         if (width > 0 && height > 0) {
-          // The client area becomes the buffer, centred where the dialog was.
+          // The client area becomes the buffer.
           const TBRect old_rect = GetWindowRect(window);
           const Insets in = FrameInsets(GetWindowStyle(window), false, false);
           TBRect rect{0, 0, width + in.left + in.right, height + in.top + in.bottom};
-          rect.x = old_rect.x + (old_rect.w - rect.w) / 2;
-          rect.y = old_rect.y + (old_rect.h - rect.h) / 2;
+          // Centred where the dialog was only where the caller asked for a centred one.
+          rect.x = g.dialog_left == kTBCentre ? old_rect.x + (old_rect.w - rect.w) / 2 : old_rect.x;
+          rect.y = g.dialog_top == kTBCentre ? old_rect.y + (old_rect.h - rect.h) / 2 : old_rect.y;
           MoveWindow(window, rect, true);
         }
       }
@@ -564,6 +573,8 @@ TBInputState& TBWindow::FrameInput() { return g_frame; }
 TBInputState& TBWindow::LiveInput() { return g_live; }
 
 void TBWindow::ForgetBuffer(const TBBuffer* buffer) {
+  ReplaceHotspotBuffer(buffer, nullptr);
+  TBInterface::ForgetBuffer(buffer);
   for (TBInputState* state : {&g_live, &g_frame}) {
     if (state->buffer == buffer) state->buffer = nullptr;
     if (state->click_buffer == buffer) state->click_buffer = nullptr;
@@ -593,9 +604,10 @@ int TBWindow::RequestCursor(int id, int priority) {
     case kTBCursorNone: g.cursor_shape = CursorShape::kNone; break;
     case 0: break;
     default:
-      // Numbered cursor pictures belong to the program; it has none to give.
-      g.pending_priority = 0;
-      return 0;
+      // Numbered cursors would be the program's own pictures; it has none, so they show the
+      // arrow rather than leave the pointer as it was.
+      g.cursor_shape = CursorShape::kArrow;
+      break;
   }
   if (apply == 0) {
     ReleaseCapture();
@@ -611,6 +623,29 @@ int TBWindow::RequestCursor(int id, int priority) {
   return 1;
 }
 
+namespace {
+
+// One message taken and handled; false when none was waiting or it was WM_QUIT (quit is set and
+// the exit code kept).
+bool DispatchOne(bool& quit) {
+  Message message;
+  if (!PeekMessage(message, true)) return false;
+  if (message.message == WM_QUIT) {
+    quit = true;
+    g.exit_code = int(message.wParam);
+    return false;
+  }
+  if (!TranslateAccelerator(g.main, message)) {
+    TranslateMessage(message);
+    DispatchMessage(message);
+  }
+  return true;
+}
+
+bool GameInBackground() { return g.main && IsWindow(g.main) && (!ApplicationActive() || IsIconic(g.main)); }
+
+}  // namespace
+
 int TBWindow::Wait(int ms, bool pause_when_inactive) {
   const uint32_t now = GetTick();
   if (ms >= 0) {
@@ -621,24 +656,17 @@ int TBWindow::Wait(int ms, bool pause_when_inactive) {
   }
   bool quit = false;
   while (g.main && IsWindow(g.main) && TicksPast(GetTick(), g.wait_deadline) < 0) {
-    Message message;
-    if (PeekMessage(message, true)) {
-      if (message.message == WM_QUIT) {
-        quit = true;
-        g.exit_code = int(message.wParam);
-        break;
-      }
-      if (!TranslateAccelerator(g.main, message)) {
-        TranslateMessage(message);
-        DispatchMessage(message);
-      }
-      continue;
-    }
-    if (pause_when_inactive && (!ApplicationActive() || IsIconic(g.main))) {
+    if (DispatchOne(quit)) continue;
+    if (quit) break;
+    if (pause_when_inactive && GameInBackground()) {
       TBAvi::CloseAll();
       SoundStop(-1);
       SoundSuspend(-1, 1);
-      while (!ApplicationActive() && g.main && IsWindow(g.main)) WaitMessageTimeout(100);
+      // Asleep, but messages are still handled: the focus coming back, a close.
+      while (!quit && GameInBackground()) {
+        if (!DispatchOne(quit) && !quit) WaitMessageTimeout(kPausedWaitMs);
+      }
+      if (quit) break;
       const int previous = g.cursor_id;
       RequestCursor(kTBCursorWait, 0x7FFF);
       RequestCursor(kTBCursorPending, -1);

@@ -83,7 +83,7 @@ class TBWindow {
   static TBInputState& FrameInput();
   static TBInputState& LiveInput();        // the live copy
   static void SetLatchHooks(TBLatchHook first, TBLatchHook second);
-  // A buffer going away: the input state stops pointing at it.
+  // A buffer going away: the input state, the hotspots and the interfaces stop pointing at it.
   static void ForgetBuffer(const TBBuffer* buffer);
 
   // flags: 1 relative x, 2 relative y, 4 absolute x, 8 absolute y, 16 ranges from the scroll bars.

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless_test_support.h"
 #include "platform/window_system.h"
+#include "toolbox/graphics/tb_win_buffer.h"
+#include "toolbox/ui/tb_hotspot.h"
+#include "toolbox/ui/tb_interface.h"
 
 using namespace plat;
 
@@ -138,10 +143,71 @@ TEST_F(TBWindowTest, CursorRequestsKeepTheHighestPriorityUntilApplied) {
   EXPECT_EQ(TBWindow::RequestCursor(kTBCursorPending, -1), 1);
   EXPECT_EQ(GetCapture(), kNoWindow);
   EXPECT_EQ(host_->Cursor(), CursorShape::kArrow);
-  // A numbered cursor the program does not have fails and the cursor stays.
+  // A numbered cursor shows the arrow: the program has no cursor pictures of its own.
+  TBWindow::RequestCursor(kTBCursorNone, 1);
+  TBWindow::RequestCursor(kTBCursorPending, -1);
   TBWindow::RequestCursor(42, 1);
-  EXPECT_EQ(TBWindow::RequestCursor(kTBCursorPending, -1), 0);
-  EXPECT_EQ(TBWindow::RequestCursor(kTBCursorQuery, 0), 0);
+  EXPECT_EQ(TBWindow::RequestCursor(kTBCursorPending, -1), 1);
+  EXPECT_EQ(TBWindow::RequestCursor(kTBCursorQuery, 0), 42);
+  EXPECT_EQ(host_->Cursor(), CursorShape::kArrow);
+}
+
+TEST_F(TBWindowTest, ABufferDialogStandsWhereAskedEndsFromItsStartAndLeavesTheBufferToItsOwner) {
+  const struct {
+    int left, top, x, y;
+  } cases[] = {
+      {300, 100, 300, 100},
+      {kTBCentre, kTBCentre, (1024 - 120) / 2, (768 - 60) / 2},
+      {kTBCentre, 100, (1024 - 120) / 2, 100},
+  };
+  static TBPoint where;
+  struct Dialog {
+    static LResult Proc(WindowHandle w, uint32_t m, WParam wp, LParam lp) {
+      const LResult r = TBWindow::ProcessDialog(w, m, wp, lp);
+      if (m == WM_INITDIALOG) {
+        where = ClientToScreen(w, {0, 0});
+        EndDialog(w, 5);
+      }
+      return r;
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+    TBWinBuffer buffer(120, 60, true, 8);
+    TBInterface descriptor;
+    descriptor.SetId(51700);
+    descriptor.SetBuffer(&buffer);
+    EXPECT_EQ(TBWindow::DialogFromBuffer(&descriptor, Dialog::Proc, WS_POPUP, c.top, c.left), 5);
+    EXPECT_EQ(where.x, c.x);
+    EXPECT_EQ(where.y, c.y);
+    EXPECT_EQ(TBWindow::ModalDialog(), kNoWindow);
+    // Still the caller's, and alive: it goes at the end of the scope, once.
+    EXPECT_EQ(buffer.Window(), kNoWindow);
+    EXPECT_EQ(descriptor.Buffer(), &buffer);
+  }
+}
+
+TEST_F(TBWindowTest, ADeletedBufferLeavesNoHotspotInterfaceOrInputPointingAtIt) {
+  auto buffer = std::make_unique<TBWinBuffer>(child_, 8, true);
+  TBHotspot hotspot;
+  hotspot.group = 7000;
+  hotspot.buffer = buffer.get();
+  ASSERT_EQ(RegisterHotspot(&hotspot), 1);
+  TBInterface itf;
+  itf.SetId(7000);
+  itf.SetBuffer(buffer.get());
+  Press(true, 200, 200);
+  Frame();
+  ASSERT_EQ(TBWindow::Input().buffer, buffer.get());
+  // The window's end takes the buffer made for it along.
+  TBWindow::Destroy(child_);
+  EXPECT_EQ(FindWindowBuffer(child_), nullptr);
+  buffer.release();
+  EXPECT_EQ(hotspot.buffer, nullptr);
+  EXPECT_EQ(itf.Buffer(), nullptr);
+  EXPECT_EQ(TBWindow::Input().buffer, nullptr);
+  EXPECT_EQ(TBWindow::LiveInput().click_buffer, nullptr);
+  ResetHotspots();
 }
 
 TEST(TBScrollOffset, ClampsToTheRange) {
@@ -191,6 +257,55 @@ TEST_F(TBWindowTest, ChildCreationNeedsAParentAndDestroyingTheParentPostsQuit) {
 TEST_F(TBWindowTest, PrivateRequestsReturnTheirArgument) {
   EXPECT_EQ(SendMessage(main_, kTBMsgRequest, 2000, 1234), 1234);
   EXPECT_EQ(SendMessage(main_, kTBMsgModelessForward, 0, 0), 0);  // no modeless dialog
+}
+
+}  // namespace
+
+namespace {
+
+// While the game sleeps in the background (the only long waits for events): a message posted on
+// the first long wait, the focus back on the third.
+class WakingHost : public HeadlessHost {
+ public:
+  WakingHost() : HeadlessHost(Script{}) {}
+  void PollEvents(std::vector<HostEvent>& out, int wait_ms) override {
+    if (!ApplicationActive() && wait_ms >= 100) {
+      if (++long_waits == 1) PostMessage(TBWindow::MainWindow(), WM_USER, 0, 0);
+      if (long_waits == 3) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::kFocus;
+        e.down = true;
+        Inject(e);
+      }
+    }
+    HeadlessHost::PollEvents(out, wait_ms);
+  }
+  int long_waits = 0;
+};
+
+int g_user_messages = 0;
+LResult CountingUserMessages(WindowHandle w, uint32_t m, WParam wp, LParam lp) {
+  if (m == WM_USER) ++g_user_messages;
+  return TBWindow::ProcessParent(w, m, wp, lp);
+}
+
+TEST(TBWindowPauseTest, AsleepInTheBackgroundTheGameStillHandlesMessagesAndWakesWithTheFocus) {
+  auto owned = std::make_unique<WakingHost>();
+  WakingHost* host = owned.get();
+  ASSERT_TRUE(StartWindowSystem(std::move(owned), 1024, 768));
+  TBWindow::Reset();
+  ASSERT_NE(TBWindow::CreateParent("Test", CountingUserMessages, 0xCF0000, 0, 0, 0, 0), kNoWindow);
+  g_user_messages = 0;
+  HostEvent lost;
+  lost.kind = HostEvent::Kind::kFocus;
+  lost.down = false;
+  host->Inject(lost);
+  EXPECT_EQ(TBWindow::Wait(100, true), 1);
+  EXPECT_TRUE(ApplicationActive());
+  EXPECT_EQ(host->long_waits, 3);
+  EXPECT_EQ(g_user_messages, 1);
+  StopWindowSystem();
+  TBWindow::Reset();
 }
 
 }  // namespace

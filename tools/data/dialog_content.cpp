@@ -59,7 +59,8 @@ void StudColor(int x, int y, int size, int& color) {
 
 // The button frame across its thickness for a state (0 normal, 1 under the pointer, 2 pressed).
 int ButtonColor(Side side, int d, int state) {
-  static const int kFill[3] = {kWood + 2, kWood + 3, kWood + 6};
+  // Dark wood, a little lighter under the pointer, darker when pressed.
+  static const int kFill[3] = {kWood + 2, kWood + 3, kWood + 1};
   const bool lit = Lit(side) != (state == 2);  // pressed buttons are lit from below
   if (d == 0) return kBlack;
   if (d == 1) return state == 1 ? (lit ? kGold + 5 : kGold + 3) : (lit ? kGold + 4 : kGold + 1);
