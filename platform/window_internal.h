@@ -71,6 +71,7 @@ struct State {
   uint8_t key_toggle[256] = {};
   uint8_t modifiers = 0;
   bool alt_alone = false;  // Alt went down and nothing else since: its release opens the menu
+  bool return_to_host = false;  // the Return of Alt+Enter went to the host: its release goes too
   // Double-click detection.
   uint32_t last_down_time = 0;
   TBPoint last_down_point;

@@ -11,8 +11,11 @@ namespace plat {
 namespace internal {
 
 State& S() {
-  static State state;
-  return state;
+  // Never destroyed: a host still open at exit has lost its display (the display library ends
+  // the program when its connection breaks), and closing it then would wait for that display
+  // forever. An orderly end closes the host in StopWindowSystem.
+  static State* state = new State;
+  return *state;
 }
 
 Window* Find(WindowHandle handle) {
@@ -69,6 +72,9 @@ constexpr int kThickFrame = 4;
 constexpr int kDialogFrame = 3;
 constexpr uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
+// With nothing to do, the host is asked this seldom; only another copy's raise request, which
+// comes by no host event, waits for it.
+constexpr int kIdleWaitMs = 250;
 
 // A resized client area starts over in its background colour; its owner repaints it.
 void ResizePixels(Window& w) {
@@ -227,8 +233,27 @@ void HandleMouseButton(const HostEvent& e) {
   }
 }
 
+// Alt+Enter switches the host to full screen and nothing else: the program never sees its
+// Return (no button is pressed), and the Alt no longer counts as pressed alone (no menu opens).
+bool HostKeyTaken(const HostEvent& e) {
+  State& s = S();
+  if ((e.key & 0xFF) != VK_RETURN) return false;
+  if (e.down && (e.modifiers & 2)) {
+    s.alt_alone = false;
+    if (!e.repeat && !s.return_to_host && s.host) s.host->ToggleFullScreen();
+    s.return_to_host = true;
+    return true;
+  }
+  if (!e.down && s.return_to_host) {
+    s.return_to_host = false;
+    return true;
+  }
+  return false;
+}
+
 void HandleKey(const HostEvent& e) {
   State& s = S();
+  if (HostKeyTaken(e)) return;
   const uint16_t key = e.key & 0xFF;
   const bool was_down = s.key_down[key];
   s.key_down[key] = e.down;
@@ -926,7 +951,7 @@ void WaitMessage() {
   for (;;) {
     if (!s.queue.empty() || s.quit_posted || FindWindowToPaint(s.top_level)) return;
     Present();
-    PumpHost(16);
+    PumpHost(kIdleWaitMs);
     if (!s.host || !s.host->Healthy()) return;
   }
 }

@@ -170,6 +170,9 @@ void HeadlessHost::RunScript() {
       case Op::kExpectRaised:
         if (raised_ != c.a) Fail(c.line, "raised " + std::to_string(raised_) + " times, not " + std::to_string(c.a));
         break;
+      case Op::kExpectFullScreen:
+        if (full_screen_ != (c.a != 0)) Fail(c.line, full_screen_ ? "the screen is full, not a window" : "the screen is a window, not full");
+        break;
       case Op::kSleep:
         // Real time passes (another program may act meanwhile); the fake clock stands still.
         std::this_thread::sleep_for(std::chrono::milliseconds(c.a));
