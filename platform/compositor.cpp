@@ -75,15 +75,70 @@ void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
   }
 }
 
+bool Shown(const Window& w) { return w.visible && !w.minimized; }
+
+bool CoveredByATopLevelWindow(const TBRect& area) {
+  for (WindowHandle h : S().top_level) {
+    const Window* w = Find(h);
+    if (w && Shown(*w) && TBUnion(WindowOnScreen(*w), area) == WindowOnScreen(*w)) return true;
+  }
+  return false;
+}
+
+// Whether a screen area of a window's client shows exactly its own pixels: no window above it
+// (its own children, later siblings of it or of an ancestor) and no open menu reaches into it.
+bool Uncovered(const Window& window, const TBRect& area) {
+  if (MenuTracking()) return false;
+  auto reaches = [&](WindowHandle h) {
+    const Window* w = Find(h);
+    return w && Shown(*w) && !TBIntersect(WindowOnScreen(*w), area).Empty();
+  };
+  for (WindowHandle child : window.children) {
+    if (reaches(child)) return false;
+  }
+  for (const Window* w = &window; w;) {
+    if (!Shown(*w)) return false;
+    const bool child = w->kind == WindowKind::kChild;
+    const Window* parent = child ? Find(w->parent) : nullptr;
+    const std::vector<WindowHandle>& siblings = parent ? parent->children : S().top_level;
+    auto it = std::find(siblings.begin(), siblings.end(), w->handle);
+    if (it == siblings.end()) return false;
+    for (++it; it != siblings.end(); ++it) {
+      if (reaches(*it)) return false;
+    }
+    w = parent;
+    if (child && !w) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace internal {
+
+void ShowClientArea(const Window& w, const TBRect& client_rect) {
+  State& s = S();
+  const TBRect client = ClientOnScreen(w);
+  const TBRect area = TBIntersect({client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h},
+                                  VisibleClientOnScreen(w));
+  if (area.Empty()) return;
+  if (!Uncovered(w, area)) {
+    DirtyScreen(area);
+    return;
+  }
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    const uint32_t* from = w.pixels.data() + size_t(y - client.y) * client.w + (area.x - client.x);
+    std::copy_n(from, area.w, s.desktop.data() + size_t(y) * s.width + area.x);
+  }
+  s.desktop_direct = TBUnion(s.desktop_direct, area);
+}
 
 void ComposeRect(const TBRect& rect) {
   State& s = S();
   Canvas canvas{s.desktop.data(), s.width, s.height, TBIntersect(rect, {0, 0, s.width, s.height})};
   if (canvas.clip.Empty()) return;
-  FillRect(canvas, canvas.clip, kDesktopColor);
+  // Windows paint all of themselves: the desktop shows only where none is.
+  if (!CoveredByATopLevelWindow(canvas.clip)) FillRect(canvas, canvas.clip, kDesktopColor);
   for (WindowHandle h : s.top_level) {
     if (const Window* w = Find(h)) ComposeWindow(canvas, *w, canvas.clip);
   }
@@ -101,11 +156,12 @@ void Present() {
       DirtyScreen({0, 0, s.width, ClientOnScreen(*main).y});
     }
   }
-  if (!s.desktop_dirty.Empty()) {
+  if (!s.desktop_dirty.Empty() || !s.desktop_direct.Empty()) {
     const TBRect dirty = s.desktop_dirty;
-    s.desktop_dirty = {};
-    ComposeRect(dirty);
-    s.host->Present(s.desktop.data(), s.width, s.height, {dirty});
+    const TBRect shown = TBUnion(dirty, s.desktop_direct);
+    s.desktop_dirty = s.desktop_direct = {};
+    if (!dirty.Empty()) ComposeRect(dirty);
+    s.host->Present(s.desktop.data(), s.width, s.height, {shown});
   }
   s.host->AfterPresent();
 }

@@ -79,7 +79,8 @@ struct State {
   WindowHandle last_down_window = kNoWindow;
   // Composition.
   std::vector<uint32_t> desktop;
-  TBRect desktop_dirty;
+  TBRect desktop_dirty;   // to compose at the next Present
+  TBRect desktop_direct;  // already in the desktop, only for the host to show
   uint32_t composed_menu_generation = ~0u;
   // Moving a pop-up by its caption.
   WindowHandle dragging = kNoWindow;
@@ -106,6 +107,9 @@ TBRect VisibleClientOnScreen(const Window& window);
 // Marks an area of the screen for composition.
 void DirtyScreen(const TBRect& rect);
 void DirtyWindow(const Window& window);
+// A part of a client area (client coordinates) was painted: where nothing covers it, it goes
+// straight into the desktop; elsewhere it is composed at the next Present.
+void ShowClientArea(const Window& window, const TBRect& client_rect);
 
 // Reads host events and turns them into messages.
 void PumpHost(int wait_ms);

@@ -1,5 +1,7 @@
 // Invalid areas, WM_PAINT, and copying pictures into a window's client area.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/window_internal.h"
 
@@ -60,15 +62,21 @@ void EndPaint(WindowHandle window) {
 
 namespace {
 
+// Colours a run of 8-bit pixels, eight at a time from one load (bytes in memory order).
+static_assert(std::endian::native == std::endian::little);
+void ConvertRun(const uint8_t* __restrict in, uint32_t* __restrict to, int64_t n, const uint32_t* __restrict table) {
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, in + i, 8);
+    for (int k = 0; k < 8; ++k) to[i + k] = table[(eight >> (8 * k)) & 0xFF];
+  }
+  for (; i < n; ++i) to[i] = table[in[i]];
+}
+
 inline uint32_t Rgb555(uint16_t p) {
   const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
   return ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
-}
-
-void DirtyClientArea(const Window& w, const TBRect& client_rect) {
-  const TBRect client = ClientOnScreen(w);
-  DirtyScreen(TBIntersect({client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h},
-                          VisibleClientOnScreen(w)));
 }
 
 }  // namespace
@@ -100,7 +108,7 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
       const int64_t last = std::min<int64_t>(dst.Right(), int64_t(dst_rect.x) - src_rect.x + picture.width);
       const int64_t shift = int64_t(src_rect.x) - dst_rect.x;
       if (picture.bits == 8) {
-        for (int64_t x = first; x < last; ++x) out[x] = table[row[x + shift]];
+        ConvertRun(row + first + shift, out + first, last - first, table);
       } else {
         for (int64_t x = first; x < last; ++x) {
           const uint8_t* p = row + (x + shift) * 2;
@@ -115,7 +123,7 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
       out[x] = picture.bits == 8 ? table[row[sx]] : Rgb555(uint16_t(row[sx * 2] | (row[sx * 2 + 1] << 8)));
     }
   }
-  DirtyClientArea(*w, dst);
+  ShowClientArea(*w, dst);
 }
 
 void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
@@ -126,7 +134,7 @@ void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
   for (int y = area.y; y < area.Bottom(); ++y) {
     std::fill_n(w->pixels.data() + size_t(y) * client.w + area.x, area.w, rgb);
   }
-  DirtyClientArea(*w, area);
+  ShowClientArea(*w, area);
 }
 
 std::vector<uint32_t> ReadClientPixels(WindowHandle window) {
