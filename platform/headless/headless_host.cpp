@@ -22,6 +22,7 @@ bool HeadlessHost::Open(int width, int height, const std::string& title) {
 }
 
 void HeadlessHost::PollEvents(std::vector<HostEvent>& out, int wait_ms) {
+  ++polls_;
   if (pending_.empty()) {
     tick_ += uint32_t(wait_ms > 0 ? wait_ms : 1);
     return;

@@ -42,6 +42,7 @@ class HeadlessHost : public Host {
   uint64_t Frames() const { return frames_; }
   int Raised() const { return raised_; }
   bool FullScreen() const { return full_screen_; }
+  uint64_t Polls() const { return polls_; }  // times the program asked for events
   CursorShape Cursor() const { return cursor_; }
   const std::vector<std::string>& MessageBoxesSeen() const { return boxes_; }
   void SetTick(uint32_t tick) { tick_ = tick; }
@@ -60,6 +61,7 @@ class HeadlessHost : public Host {
   uint32_t tick_;
   uint64_t frames_ = 0;
   uint64_t presented_ = 0;
+  uint64_t polls_ = 0;
   int raised_ = 0;
   bool full_screen_ = false;
   int width_ = 0;
