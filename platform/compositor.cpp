@@ -116,6 +116,47 @@ bool Uncovered(const Window& window, const TBRect& area) {
 
 namespace internal {
 
+bool PaintStraightIntoDesktop(Window& w, const TBRect& client_rect, TBPoint& client_origin) {
+  State& s = S();
+  const TBRect client = ClientOnScreen(w);
+  const TBRect area{client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h};
+  if (area.Empty() || TBIntersect(area, VisibleClientOnScreen(w)) != area || !Uncovered(w, area)) return false;
+  // One rectangle per window: a new one that neither holds nor lies in it takes its place.
+  const TBRect both = TBUnion(w.in_desktop, client_rect);
+  if (both != w.in_desktop && both != client_rect) KeepDesktopPixels(w);
+  if (w.in_desktop.Empty()) s.painted_in_desktop.push_back(w.handle);
+  w.in_desktop = TBUnion(w.in_desktop, client_rect);
+  s.desktop_direct = TBUnion(s.desktop_direct, area);
+  client_origin = {client.x, client.y};
+  return true;
+}
+
+void KeepDesktopPixels(Window& w) {
+  if (w.in_desktop.Empty()) return;
+  State& s = S();
+  const TBRect client = ClientOnScreen(w);
+  const TBRect r = w.in_desktop;
+  w.in_desktop = {};
+  s.painted_in_desktop.erase(std::remove(s.painted_in_desktop.begin(), s.painted_in_desktop.end(), w.handle),
+                             s.painted_in_desktop.end());
+  for (int y = r.y; y < r.Bottom(); ++y) {
+    std::copy_n(s.desktop.data() + size_t(client.y + y) * s.width + (client.x + r.x), r.w,
+                w.pixels.data() + size_t(y) * client.w + r.x);
+  }
+}
+
+void KeepAllDesktopPixels() {
+  State& s = S();
+  while (!s.painted_in_desktop.empty()) {
+    Window* w = Find(s.painted_in_desktop.back());
+    if (!w) {
+      s.painted_in_desktop.pop_back();
+      continue;
+    }
+    KeepDesktopPixels(*w);
+  }
+}
+
 void ShowClientArea(const Window& w, const TBRect& client_rect) {
   State& s = S();
   const TBRect client = ClientOnScreen(w);
@@ -137,6 +178,7 @@ void ComposeRect(const TBRect& rect) {
   State& s = S();
   Canvas canvas{s.desktop.data(), s.width, s.height, TBIntersect(rect, {0, 0, s.width, s.height})};
   if (canvas.clip.Empty()) return;
+  KeepAllDesktopPixels();
   // Windows paint all of themselves: the desktop shows only where none is.
   if (!CoveredByATopLevelWindow(canvas.clip)) FillRect(canvas, canvas.clip, kDesktopColor);
   for (WindowHandle h : s.top_level) {

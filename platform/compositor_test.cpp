@@ -34,18 +34,36 @@ struct Picture {
   PaletteEntry colors[256];
 };
 
+// An uncovered picture goes into the desktop alone; the window keeps it all the same when it
+// moves, when a window comes over it and goes, and when it is read.
 TEST(CompositorTest, APictureShowsUncoveredUnderAWindowAndAgainWhenTheWindowGoes) {
   HeadlessWindowSystem system;
-  const WindowHandle main = Make(WindowKind::kMain, {}, kNoWindow, 0x000000);
+  const WindowHandle main = Make(WindowKind::kMain, {}, kNoWindow, 0x0000FF);
   const WindowHandle play = Make(WindowKind::kChild, {100, 100, 64, 48}, main, 0x000000);
-  const TBPoint at = ClientToScreen(play, {0, 0});
+  Present();
   Picture(7).ShowIn(play);
   Present();
+  const TBPoint was = ClientToScreen(play, {0, 0});
+  EXPECT_EQ(DesktopAt(was.x, was.y), 0x070707u);
+  EXPECT_EQ(DesktopAt(was.x + 63, was.y + 47), 0x070707u);
+
+  MoveWindow(play, {120, 100, 64, 48}, false);
+  Present();
+  const TBPoint at = ClientToScreen(play, {0, 0});
+  EXPECT_EQ(DesktopAt(was.x, was.y), 0x0000FFu);
   EXPECT_EQ(DesktopAt(at.x, at.y), 0x070707u);
   EXPECT_EQ(DesktopAt(at.x + 63, at.y + 47), 0x070707u);
 
-  // A window over the left half: the next picture shows beside it, and under it once it goes.
-  const WindowHandle over = Make(WindowKind::kOwned, {at.x - 10, at.y - 10, 42, 100}, main, 0xFF0000);
+  WindowHandle over = Make(WindowKind::kOwned, {at.x - 10, at.y - 10, 42, 100}, main, 0xFF0000);
+  Present();
+  EXPECT_EQ(DesktopAt(at.x + 5, at.y + 5), 0xFF0000u);
+  DestroyWindow(over);
+  Present();
+  EXPECT_EQ(DesktopAt(at.x + 5, at.y + 5), 0x070707u);
+  EXPECT_EQ(ReadClientPixels(play)[0], 0x070707u);
+
+  // Under a window over the left half the next picture shows beside it, and under it once it goes.
+  over = Make(WindowKind::kOwned, {at.x - 10, at.y - 10, 42, 100}, main, 0xFF0000);
   Present();
   Picture(9).ShowIn(play);
   Present();

@@ -1,7 +1,5 @@
 // Invalid areas, WM_PAINT, and copying pictures into a window's client area.
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "platform/window_internal.h"
 
@@ -62,16 +60,8 @@ void EndPaint(WindowHandle window) {
 
 namespace {
 
-// Colours a run of 8-bit pixels, eight at a time from one load (bytes in memory order).
-static_assert(std::endian::native == std::endian::little);
 void ConvertRun(const uint8_t* __restrict in, uint32_t* __restrict to, int64_t n, const uint32_t* __restrict table) {
-  int64_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, in + i, 8);
-    for (int k = 0; k < 8; ++k) to[i + k] = table[(eight >> (8 * k)) & 0xFF];
-  }
-  for (; i < n; ++i) to[i] = table[in[i]];
+  for (int64_t i = 0; i < n; ++i) to[i] = table[in[i]];
 }
 
 inline uint32_t Rgb555(uint16_t p) {
@@ -96,12 +86,18 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
     }
   }
   const bool stretch = src_rect.w != dst_rect.w || src_rect.h != dst_rect.h;
+  // The usual frame: an 8-bit picture on an uncovered window is coloured into the desktop once,
+  // and neither copied nor composed.
+  TBPoint origin;
+  const bool straight = picture.bits == 8 && !stretch && PaintStraightIntoDesktop(*w, dst, origin);
+  if (!straight) KeepDesktopPixels(*w);
   for (int y = dst.y; y < dst.Bottom(); ++y) {
     const int64_t sy = stretch ? src_rect.y + (int64_t(y - dst_rect.y) * src_rect.h) / dst_rect.h
                                : int64_t(src_rect.y) + (y - dst_rect.y);
     if (sy < 0 || sy >= picture.height) continue;
     const uint8_t* row = picture.pixels + sy * picture.stride;
-    uint32_t* out = w->pixels.data() + size_t(y) * client.w;
+    uint32_t* out = straight ? S().desktop.data() + size_t(origin.y + y) * S().width + origin.x
+                             : w->pixels.data() + size_t(y) * client.w;
     if (!stretch) {
       // The usual case: one run of source pixels, clipped once.
       const int64_t first = std::max<int64_t>(dst.x, int64_t(dst_rect.x) - src_rect.x);
@@ -123,7 +119,7 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
       out[x] = picture.bits == 8 ? table[row[sx]] : Rgb555(uint16_t(row[sx * 2] | (row[sx * 2 + 1] << 8)));
     }
   }
-  ShowClientArea(*w, dst);
+  if (!straight) ShowClientArea(*w, dst);
 }
 
 void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
@@ -131,6 +127,7 @@ void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
   if (!w) return;
   const TBRect client = GetClientRect(window);
   const TBRect area = TBIntersect(rect, client);
+  KeepDesktopPixels(*w);
   for (int y = area.y; y < area.Bottom(); ++y) {
     std::fill_n(w->pixels.data() + size_t(y) * client.w + area.x, area.w, rgb);
   }
@@ -138,8 +135,10 @@ void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
 }
 
 std::vector<uint32_t> ReadClientPixels(WindowHandle window) {
-  const Window* w = Find(window);
-  return w ? w->pixels : std::vector<uint32_t>{};
+  Window* w = Find(window);
+  if (!w) return {};
+  KeepDesktopPixels(*w);
+  return w->pixels;
 }
 
 }  // namespace plat

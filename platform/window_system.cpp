@@ -55,6 +55,7 @@ TBRect VisibleClientOnScreen(const Window& window) {
 }
 
 void DirtyScreen(const TBRect& rect) {
+  KeepAllDesktopPixels();
   const TBRect clipped = TBIntersect(rect, {0, 0, S().width, S().height});
   S().desktop_dirty = TBUnion(S().desktop_dirty, clipped);
 }
@@ -81,6 +82,7 @@ void ResizePixels(Window& w) {
   const TBRect client = ClientOnScreen(w);
   const uint32_t fill = w.background == 0xFFFFFFFF ? 0 : w.background;
   w.pixels.assign(size_t(client.w) * client.h, fill);
+  w.in_desktop = {};
 }
 
 bool IsAncestor(WindowHandle ancestor, WindowHandle window) {
