@@ -57,8 +57,13 @@ void DrawNonClient(Canvas& canvas, const Window& w) {
   }
 }
 
+bool Shown(const Window& w) { return w.visible && !w.minimized; }
+
+// Windows paint all of their rectangle, so one that holds the area hides what lies below it.
+bool Holds(const Window& w, const TBRect& area) { return Shown(w) && TBUnion(WindowOnScreen(w), area) == WindowOnScreen(w); }
+
 void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
-  if (!w.visible || w.minimized) return;
+  if (!Shown(w)) return;
   const TBRect area = TBIntersect(clip, WindowOnScreen(w));
   if (area.Empty()) return;
   Canvas here = canvas;
@@ -66,7 +71,11 @@ void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
   DrawNonClient(here, w);
   const TBRect client = ClientOnScreen(w);
   const TBRect visible = TBIntersect(area, client);
-  for (int y = visible.y; y < visible.Bottom(); ++y) {
+  const bool hidden_by_a_child = std::any_of(w.children.begin(), w.children.end(), [&](WindowHandle h) {
+    const Window* c = Find(h);
+    return c && Holds(*c, visible);
+  });
+  for (int y = visible.y; y < visible.Bottom() && !hidden_by_a_child; ++y) {
     const uint32_t* src = w.pixels.data() + size_t(y - client.y) * client.w + (visible.x - client.x);
     std::copy_n(src, visible.w, canvas.pixels + size_t(y) * canvas.width + visible.x);
   }
@@ -75,12 +84,10 @@ void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
   }
 }
 
-bool Shown(const Window& w) { return w.visible && !w.minimized; }
-
 bool CoveredByATopLevelWindow(const TBRect& area) {
   for (WindowHandle h : S().top_level) {
     const Window* w = Find(h);
-    if (w && Shown(*w) && TBUnion(WindowOnScreen(*w), area) == WindowOnScreen(*w)) return true;
+    if (w && Holds(*w, area)) return true;
   }
   return false;
 }
