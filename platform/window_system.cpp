@@ -1097,7 +1097,8 @@ intptr_t RunModal(WindowHandle window) {
     if (owner) SendMessage(owner, WM_ENTERIDLE, 0, LParam(window));
     Present();
     if (!s.host || !s.host->Healthy()) break;
-    PumpHost(16);
+    // The owner may animate at its idle message while the game is in front, not behind.
+    PumpHost(ApplicationActive() ? 16 : kIdleWaitMs);
   }
   if (s.modal[index].ended) result = s.modal[index].result;
   s.modal.erase(s.modal.begin() + index, s.modal.end());
