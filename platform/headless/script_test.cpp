@@ -31,7 +31,8 @@ TEST(ScriptTest, TrailingBlanksAfterAVerbAreIgnored) {
 }
 
 TEST(ScriptTest, AVerbMissingItsArgumentsBehindBlanksIsAnError) {
-  const char* sources[] = {"click \n", "wait\t\n", "key  \n", "screenshot \n", "answer \r\n", "sleep 99999999999\n"};
+  const char* sources[] = {"click \n", "wait\t\n", "key  \n", "screenshot \n", "answer \r\n", "sleep 99999999999\n",
+                           "expect-fullscreen 2\n"};
   for (const char* source : sources) {
     SCOPED_TRACE(source);
     const Script script = ParseScript(source, "/base");
