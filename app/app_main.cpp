@@ -1,5 +1,6 @@
 #include "app/app_main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -218,7 +219,12 @@ bool PumpFrameMessages(int n) {
       }
     } else {
       keep = false;
-      if (!app.network_game && !app.active_marker) WaitMessage();
+      if (!app.network_game && !app.active_marker) {
+        WaitMessage();
+      } else if (const int32_t left = TicksPast(app.frame_start + uint32_t(16 * n), GetTick()); left > 0) {
+        // Sleep until the frame is due or input arrives, instead of asking the host again at once.
+        WaitMessageTimeout(std::min(left, 16 * n));
+      }
     }
     if (!IsWindow(app.main_window)) return false;
     if (GetActiveWindow() == app.main_window && !app.paused && !IsIconic(app.main_window)) {

@@ -69,6 +69,14 @@ TEST_F(PumpTest, FrameLastsAtLeastItsFloorEvenAcrossTheTickWrap) {
   }
 }
 
+TEST_F(PumpTest, AnIdleFrameSleepsInTheHostsWaitInsteadOfAskingAgainAndAgain) {
+  App().frame_start = GetTick();
+  const uint64_t before = host_->Polls();
+  EXPECT_FALSE(PumpFrameMessages(3));
+  EXPECT_GE(GetTick() - App().frame_start, 48u);
+  EXPECT_LE(host_->Polls() - before, 4u);  // asking at once each time took 48
+}
+
 TEST_F(PumpTest, MessagesArriveWhileTheFrameWaitsAndQuitIsLeftForTheEntryLoop) {
   App().frame_start = GetTick();
   PostQuitMessage(3);

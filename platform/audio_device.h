@@ -48,11 +48,19 @@ class AudioDevice {
   virtual bool PlayMusic(std::string_view midi_file, int tag) = 0;
   virtual void StopMusic() = 0;
   virtual bool MusicPlaying() = 0;
+
+  // A paused device mixes nothing and lets the machine's output sleep; voices and music keep
+  // their place and go on when it resumes.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 // The shared device. kind "null" or "sdl" asks for one (an SDL output that cannot be opened
 // still gives the null device); anything else chooses by the environment as above. While a
 // device is open, every caller gets that one.
 std::shared_ptr<AudioDevice> AcquireAudioDevice(std::string_view kind = "");
+
+// Pauses or resumes the shared device, and any device opened while paused starts paused: the
+// game's sound is suspended while it is in the background.
+void PauseAudioOutput(bool paused);
 
 }  // namespace plat

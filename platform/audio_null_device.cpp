@@ -73,7 +73,7 @@ NullAudioDevice::NullAudioDevice() : MixingAudioDevice(kRate), last_tick_(Now())
 
 void NullAudioDevice::CatchUp() {
   const uint32_t now = Now();
-  const uint32_t elapsed = std::min(now - last_tick_, kLongestCatchUpMs);
+  const uint32_t elapsed = paused_ ? 0 : std::min(now - last_tick_, kLongestCatchUpMs);
   last_tick_ = now;
   int64_t frames = int64_t(elapsed) * kRate / 1000;
   while (frames > 0) {
@@ -163,6 +163,15 @@ void NullAudioDevice::StopMusic() {
 bool NullAudioDevice::MusicPlaying() {
   std::lock_guard lock(mutex_);
   return music_playing_;
+}
+
+void NullAudioDevice::SetPaused(bool paused) {
+  {
+    std::lock_guard lock(mutex_);
+    CatchUp();
+    paused_ = paused;
+  }
+  Record(paused ? "output paused" : "output resumed");
 }
 
 void NullAudioDevice::FinishMusic() {

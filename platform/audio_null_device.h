@@ -33,12 +33,14 @@ class NullAudioDevice : public MixingAudioDevice {
   bool MusicPlaying() override;
   // A piece plays until it is stopped or until this says it reached its end.
   void FinishMusic();
+  void SetPaused(bool paused) override;
 
  private:
   void CatchUp() override;
 
   uint32_t last_tick_;
   bool music_playing_ = false;
+  bool paused_ = false;
   std::vector<float> scratch_;
 };
 

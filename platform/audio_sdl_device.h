@@ -28,6 +28,7 @@ class SdlAudioDevice : public MixingAudioDevice {
   bool PlayMusic(std::string_view midi_file, int tag) override;
   void StopMusic() override;
   bool MusicPlaying() override;
+  void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
   SdlAudioDevice();  // use Open
 

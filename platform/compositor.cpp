@@ -57,8 +57,13 @@ void DrawNonClient(Canvas& canvas, const Window& w) {
   }
 }
 
+bool Shown(const Window& w) { return w.visible && !w.minimized; }
+
+// Windows paint all of their rectangle, so one that holds the area hides what lies below it.
+bool Holds(const Window& w, const TBRect& area) { return Shown(w) && TBUnion(WindowOnScreen(w), area) == WindowOnScreen(w); }
+
 void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
-  if (!w.visible || w.minimized) return;
+  if (!Shown(w)) return;
   const TBRect area = TBIntersect(clip, WindowOnScreen(w));
   if (area.Empty()) return;
   Canvas here = canvas;
@@ -66,7 +71,11 @@ void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
   DrawNonClient(here, w);
   const TBRect client = ClientOnScreen(w);
   const TBRect visible = TBIntersect(area, client);
-  for (int y = visible.y; y < visible.Bottom(); ++y) {
+  const bool hidden_by_a_child = std::any_of(w.children.begin(), w.children.end(), [&](WindowHandle h) {
+    const Window* c = Find(h);
+    return c && Holds(*c, visible);
+  });
+  for (int y = visible.y; y < visible.Bottom() && !hidden_by_a_child; ++y) {
     const uint32_t* src = w.pixels.data() + size_t(y - client.y) * client.w + (visible.x - client.x);
     std::copy_n(src, visible.w, canvas.pixels + size_t(y) * canvas.width + visible.x);
   }
@@ -75,15 +84,110 @@ void ComposeWindow(Canvas& canvas, const Window& w, const TBRect& clip) {
   }
 }
 
+bool CoveredByATopLevelWindow(const TBRect& area) {
+  for (WindowHandle h : S().top_level) {
+    const Window* w = Find(h);
+    if (w && Holds(*w, area)) return true;
+  }
+  return false;
+}
+
+// Whether a screen area of a window's client shows exactly its own pixels: no window above it
+// (its own children, later siblings of it or of an ancestor) and no open menu reaches into it.
+bool Uncovered(const Window& window, const TBRect& area) {
+  if (MenuTracking()) return false;
+  auto reaches = [&](WindowHandle h) {
+    const Window* w = Find(h);
+    return w && Shown(*w) && !TBIntersect(WindowOnScreen(*w), area).Empty();
+  };
+  for (WindowHandle child : window.children) {
+    if (reaches(child)) return false;
+  }
+  for (const Window* w = &window; w;) {
+    if (!Shown(*w)) return false;
+    const bool child = w->kind == WindowKind::kChild;
+    const Window* parent = child ? Find(w->parent) : nullptr;
+    const std::vector<WindowHandle>& siblings = parent ? parent->children : S().top_level;
+    auto it = std::find(siblings.begin(), siblings.end(), w->handle);
+    if (it == siblings.end()) return false;
+    for (++it; it != siblings.end(); ++it) {
+      if (reaches(*it)) return false;
+    }
+    w = parent;
+    if (child && !w) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace internal {
+
+bool PaintStraightIntoDesktop(Window& w, const TBRect& client_rect, TBPoint& client_origin) {
+  State& s = S();
+  const TBRect client = ClientOnScreen(w);
+  const TBRect area{client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h};
+  if (area.Empty() || TBIntersect(area, VisibleClientOnScreen(w)) != area || !Uncovered(w, area)) return false;
+  // One rectangle per window: a new one that neither holds nor lies in it takes its place.
+  const TBRect both = TBUnion(w.in_desktop, client_rect);
+  if (both != w.in_desktop && both != client_rect) KeepDesktopPixels(w);
+  if (w.in_desktop.Empty()) s.painted_in_desktop.push_back(w.handle);
+  w.in_desktop = TBUnion(w.in_desktop, client_rect);
+  s.desktop_direct = TBUnion(s.desktop_direct, area);
+  client_origin = {client.x, client.y};
+  return true;
+}
+
+void KeepDesktopPixels(Window& w) {
+  if (w.in_desktop.Empty()) return;
+  State& s = S();
+  const TBRect client = ClientOnScreen(w);
+  const TBRect r = w.in_desktop;
+  w.in_desktop = {};
+  s.painted_in_desktop.erase(std::remove(s.painted_in_desktop.begin(), s.painted_in_desktop.end(), w.handle),
+                             s.painted_in_desktop.end());
+  for (int y = r.y; y < r.Bottom(); ++y) {
+    std::copy_n(s.desktop.data() + size_t(client.y + y) * s.width + (client.x + r.x), r.w,
+                w.pixels.data() + size_t(y) * client.w + r.x);
+  }
+}
+
+void KeepAllDesktopPixels() {
+  State& s = S();
+  while (!s.painted_in_desktop.empty()) {
+    Window* w = Find(s.painted_in_desktop.back());
+    if (!w) {
+      s.painted_in_desktop.pop_back();
+      continue;
+    }
+    KeepDesktopPixels(*w);
+  }
+}
+
+void ShowClientArea(const Window& w, const TBRect& client_rect) {
+  State& s = S();
+  const TBRect client = ClientOnScreen(w);
+  const TBRect area = TBIntersect({client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h},
+                                  VisibleClientOnScreen(w));
+  if (area.Empty()) return;
+  if (!Uncovered(w, area)) {
+    DirtyScreen(area);
+    return;
+  }
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    const uint32_t* from = w.pixels.data() + size_t(y - client.y) * client.w + (area.x - client.x);
+    std::copy_n(from, area.w, s.desktop.data() + size_t(y) * s.width + area.x);
+  }
+  s.desktop_direct = TBUnion(s.desktop_direct, area);
+}
 
 void ComposeRect(const TBRect& rect) {
   State& s = S();
   Canvas canvas{s.desktop.data(), s.width, s.height, TBIntersect(rect, {0, 0, s.width, s.height})};
   if (canvas.clip.Empty()) return;
-  FillRect(canvas, canvas.clip, kDesktopColor);
+  KeepAllDesktopPixels();
+  // Windows paint all of themselves: the desktop shows only where none is.
+  if (!CoveredByATopLevelWindow(canvas.clip)) FillRect(canvas, canvas.clip, kDesktopColor);
   for (WindowHandle h : s.top_level) {
     if (const Window* w = Find(h)) ComposeWindow(canvas, *w, canvas.clip);
   }
@@ -101,11 +205,12 @@ void Present() {
       DirtyScreen({0, 0, s.width, ClientOnScreen(*main).y});
     }
   }
-  if (!s.desktop_dirty.Empty()) {
+  if (!s.desktop_dirty.Empty() || !s.desktop_direct.Empty()) {
     const TBRect dirty = s.desktop_dirty;
-    s.desktop_dirty = {};
-    ComposeRect(dirty);
-    s.host->Present(s.desktop.data(), s.width, s.height, {dirty});
+    const TBRect shown = TBUnion(dirty, s.desktop_direct);
+    s.desktop_dirty = s.desktop_direct = {};
+    if (!dirty.Empty()) ComposeRect(dirty);
+    s.host->Present(s.desktop.data(), s.width, s.height, {shown});
   }
   s.host->AfterPresent();
 }

@@ -69,6 +69,8 @@ class Host {
   virtual void WarpPointer(int x, int y) = 0;
   // Brings the host window to the front (restoring it when minimised).
   virtual void Raise() = 0;
+  // Switches between a window and the whole screen (Alt+Enter).
+  virtual void ToggleFullScreen() = 0;
 
   // A message box is about to be shown. A host that answers boxes itself (headless, from its
   // script) returns the button; -1 lets the window system show it and wait for the player.

@@ -36,6 +36,7 @@ struct Window {
   bool destroying = false;
   bool no_activate = false;
   std::vector<uint32_t> pixels;  // client area as painted, 0x00RRGGBB
+  TBRect in_desktop;             // client coordinates painted only into the desktop so far
   TBRect invalid;                // client coordinates
   bool erase_pending = false;
   bool in_paint = false;
@@ -71,6 +72,7 @@ struct State {
   uint8_t key_toggle[256] = {};
   uint8_t modifiers = 0;
   bool alt_alone = false;  // Alt went down and nothing else since: its release opens the menu
+  bool return_to_host = false;  // the Return of Alt+Enter went to the host: its release goes too
   // Double-click detection.
   uint32_t last_down_time = 0;
   TBPoint last_down_point;
@@ -78,7 +80,9 @@ struct State {
   WindowHandle last_down_window = kNoWindow;
   // Composition.
   std::vector<uint32_t> desktop;
-  TBRect desktop_dirty;
+  TBRect desktop_dirty;   // to compose at the next Present
+  TBRect desktop_direct;  // already in the desktop, only for the host to show
+  std::vector<WindowHandle> painted_in_desktop;  // windows with an in_desktop area
   uint32_t composed_menu_generation = ~0u;
   // Moving a pop-up by its caption.
   WindowHandle dragging = kNoWindow;
@@ -107,6 +111,19 @@ TBRect VisibleClientOnScreen(const Window& window);
 // Marks an area of the screen for composition.
 void DirtyScreen(const TBRect& rect);
 void DirtyWindow(const Window& window);
+// A part of a client area (client coordinates) was painted: where nothing covers it, it goes
+// straight into the desktop; elsewhere it is composed at the next Present.
+void ShowClientArea(const Window& window, const TBRect& client_rect);
+// For a painter about to write a part of a client area: true when all of it is seen on the
+// screen as it is, uncovered. Then the painter writes the desktop only, the client's 0, 0 being
+// at client_origin on the screen, and the window's pixels there are taken from the desktop
+// later (KeepDesktopPixels).
+bool PaintStraightIntoDesktop(Window& window, const TBRect& client_rect, TBPoint& client_origin);
+// Copies what was painted only into the desktop into the window's pixels. Whoever writes a
+// window's pixels, or the desktop, or moves, hides or covers a window, does this first
+// (DirtyScreen and ComposeRect do it for every window).
+void KeepDesktopPixels(Window& window);
+void KeepAllDesktopPixels();
 
 // Reads host events and turns them into messages.
 void PumpHost(int wait_ms);

@@ -60,15 +60,13 @@ void EndPaint(WindowHandle window) {
 
 namespace {
 
+void ConvertRun(const uint8_t* __restrict in, uint32_t* __restrict to, int64_t n, const uint32_t* __restrict table) {
+  for (int64_t i = 0; i < n; ++i) to[i] = table[in[i]];
+}
+
 inline uint32_t Rgb555(uint16_t p) {
   const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
   return ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
-}
-
-void DirtyClientArea(const Window& w, const TBRect& client_rect) {
-  const TBRect client = ClientOnScreen(w);
-  DirtyScreen(TBIntersect({client_rect.x + client.x, client_rect.y + client.y, client_rect.w, client_rect.h},
-                          VisibleClientOnScreen(w)));
 }
 
 }  // namespace
@@ -88,19 +86,25 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
     }
   }
   const bool stretch = src_rect.w != dst_rect.w || src_rect.h != dst_rect.h;
+  // The usual frame: an 8-bit picture on an uncovered window is coloured into the desktop once,
+  // and neither copied nor composed.
+  TBPoint origin;
+  const bool straight = picture.bits == 8 && !stretch && PaintStraightIntoDesktop(*w, dst, origin);
+  if (!straight) KeepDesktopPixels(*w);
   for (int y = dst.y; y < dst.Bottom(); ++y) {
     const int64_t sy = stretch ? src_rect.y + (int64_t(y - dst_rect.y) * src_rect.h) / dst_rect.h
                                : int64_t(src_rect.y) + (y - dst_rect.y);
     if (sy < 0 || sy >= picture.height) continue;
     const uint8_t* row = picture.pixels + sy * picture.stride;
-    uint32_t* out = w->pixels.data() + size_t(y) * client.w;
+    uint32_t* out = straight ? S().desktop.data() + size_t(origin.y + y) * S().width + origin.x
+                             : w->pixels.data() + size_t(y) * client.w;
     if (!stretch) {
       // The usual case: one run of source pixels, clipped once.
       const int64_t first = std::max<int64_t>(dst.x, int64_t(dst_rect.x) - src_rect.x);
       const int64_t last = std::min<int64_t>(dst.Right(), int64_t(dst_rect.x) - src_rect.x + picture.width);
       const int64_t shift = int64_t(src_rect.x) - dst_rect.x;
       if (picture.bits == 8) {
-        for (int64_t x = first; x < last; ++x) out[x] = table[row[x + shift]];
+        ConvertRun(row + first + shift, out + first, last - first, table);
       } else {
         for (int64_t x = first; x < last; ++x) {
           const uint8_t* p = row + (x + shift) * 2;
@@ -115,7 +119,7 @@ void BlitToWindow(WindowHandle window, const PixelView& picture, const TBRect& s
       out[x] = picture.bits == 8 ? table[row[sx]] : Rgb555(uint16_t(row[sx * 2] | (row[sx * 2 + 1] << 8)));
     }
   }
-  DirtyClientArea(*w, dst);
+  if (!straight) ShowClientArea(*w, dst);
 }
 
 void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
@@ -123,15 +127,18 @@ void FillClientRect(WindowHandle window, const TBRect& rect, uint32_t rgb) {
   if (!w) return;
   const TBRect client = GetClientRect(window);
   const TBRect area = TBIntersect(rect, client);
+  KeepDesktopPixels(*w);
   for (int y = area.y; y < area.Bottom(); ++y) {
     std::fill_n(w->pixels.data() + size_t(y) * client.w + area.x, area.w, rgb);
   }
-  DirtyClientArea(*w, area);
+  ShowClientArea(*w, area);
 }
 
 std::vector<uint32_t> ReadClientPixels(WindowHandle window) {
-  const Window* w = Find(window);
-  return w ? w->pixels : std::vector<uint32_t>{};
+  Window* w = Find(window);
+  if (!w) return {};
+  KeepDesktopPixels(*w);
+  return w->pixels;
 }
 
 }  // namespace plat

@@ -11,8 +11,11 @@ namespace plat {
 namespace internal {
 
 State& S() {
-  static State state;
-  return state;
+  // Never destroyed: a host still open at exit has lost its display (the display library ends
+  // the program when its connection breaks), and closing it then would wait for that display
+  // forever. An orderly end closes the host in StopWindowSystem.
+  static State* state = new State;
+  return *state;
 }
 
 Window* Find(WindowHandle handle) {
@@ -52,6 +55,7 @@ TBRect VisibleClientOnScreen(const Window& window) {
 }
 
 void DirtyScreen(const TBRect& rect) {
+  KeepAllDesktopPixels();
   const TBRect clipped = TBIntersect(rect, {0, 0, S().width, S().height});
   S().desktop_dirty = TBUnion(S().desktop_dirty, clipped);
 }
@@ -69,12 +73,16 @@ constexpr int kThickFrame = 4;
 constexpr int kDialogFrame = 3;
 constexpr uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
+// With nothing to do, the host is asked this seldom; only another copy's raise request, which
+// comes by no host event, waits for it.
+constexpr int kIdleWaitMs = 250;
 
 // A resized client area starts over in its background colour; its owner repaints it.
 void ResizePixels(Window& w) {
   const TBRect client = ClientOnScreen(w);
   const uint32_t fill = w.background == 0xFFFFFFFF ? 0 : w.background;
   w.pixels.assign(size_t(client.w) * client.h, fill);
+  w.in_desktop = {};
 }
 
 bool IsAncestor(WindowHandle ancestor, WindowHandle window) {
@@ -237,8 +245,27 @@ void HandleMouseButton(const HostEvent& e) {
   }
 }
 
+// Alt+Enter switches the host to full screen and nothing else: the program never sees its
+// Return (no button is pressed), and the Alt no longer counts as pressed alone (no menu opens).
+bool HostKeyTaken(const HostEvent& e) {
+  State& s = S();
+  if ((e.key & 0xFF) != VK_RETURN) return false;
+  if (e.down && (e.modifiers & 2)) {
+    s.alt_alone = false;
+    if (!e.repeat && !s.return_to_host && s.host) s.host->ToggleFullScreen();
+    s.return_to_host = true;
+    return true;
+  }
+  if (!e.down && s.return_to_host) {
+    s.return_to_host = false;
+    return true;
+  }
+  return false;
+}
+
 void HandleKey(const HostEvent& e) {
   State& s = S();
+  if (HostKeyTaken(e)) return;
   const uint16_t key = e.key & 0xFF;
   const bool was_down = s.key_down[key];
   s.key_down[key] = e.down;
@@ -940,7 +967,7 @@ void WaitMessage() {
   for (;;) {
     if (!s.queue.empty() || s.quit_posted || FindWindowToPaint(s.top_level)) return;
     Present();
-    PumpHost(16);
+    PumpHost(kIdleWaitMs);
     if (!s.host || !s.host->Healthy()) return;
   }
 }
@@ -1105,7 +1132,8 @@ intptr_t RunModal(WindowHandle window) {
     if (owner) SendMessage(owner, WM_ENTERIDLE, 0, LParam(window));
     Present();
     if (!s.host || !s.host->Healthy()) break;
-    PumpHost(16);
+    // The owner may animate at its idle message while the game is in front, not behind.
+    PumpHost(ApplicationActive() ? 16 : kIdleWaitMs);
   }
   if (s.modal[index].ended) result = s.modal[index].result;
   s.modal.erase(s.modal.begin() + index, s.modal.end());

@@ -22,6 +22,7 @@ bool HeadlessHost::Open(int width, int height, const std::string& title) {
 }
 
 void HeadlessHost::PollEvents(std::vector<HostEvent>& out, int wait_ms) {
+  ++polls_;
   if (pending_.empty()) {
     tick_ += uint32_t(wait_ms > 0 ? wait_ms : 1);
     return;
@@ -176,6 +177,9 @@ void HeadlessHost::RunScript() {
         break;
       case Op::kExpectRaised:
         if (raised_ != c.a) Fail(c.line, "raised " + std::to_string(raised_) + " times, not " + std::to_string(c.a));
+        break;
+      case Op::kExpectFullScreen:
+        if (full_screen_ != (c.a != 0)) Fail(c.line, full_screen_ ? "the screen is full, not a window" : "the screen is a window, not full");
         break;
       case Op::kSleep:
         // Real time passes (another program may act meanwhile); the fake clock stands still.

@@ -30,6 +30,7 @@ class HeadlessHost : public Host {
   void SetCursor(CursorShape shape, const CursorPicture*) override { cursor_ = shape; }
   void WarpPointer(int x, int y) override;
   void Raise() override { ++raised_; }
+  void ToggleFullScreen() override { full_screen_ = !full_screen_; }
   int AnswerMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
   void AfterPresent() override;
   bool Healthy() const override { return healthy_; }
@@ -40,6 +41,8 @@ class HeadlessHost : public Host {
   const std::string& Title() const { return title_; }
   uint64_t Frames() const { return frames_; }
   int Raised() const { return raised_; }
+  bool FullScreen() const { return full_screen_; }
+  uint64_t Polls() const { return polls_; }  // times the program asked for events
   CursorShape Cursor() const { return cursor_; }
   const std::vector<std::string>& MessageBoxesSeen() const { return boxes_; }
   void SetTick(uint32_t tick) { tick_ = tick; }
@@ -58,7 +61,9 @@ class HeadlessHost : public Host {
   uint32_t tick_;
   uint64_t frames_ = 0;
   uint64_t presented_ = 0;
+  uint64_t polls_ = 0;
   int raised_ = 0;
+  bool full_screen_ = false;
   int width_ = 0;
   int height_ = 0;
   std::string title_;

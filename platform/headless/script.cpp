@@ -144,6 +144,9 @@ Script ParseScript(const std::string& source, const std::string& base_dir) {
     } else if (verb == "expect-raised") {
       c.op = ScriptCommand::Op::kExpectRaised;
       if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a < 0) return fail("expect-raised takes a count");
+    } else if (verb == "expect-fullscreen") {
+      c.op = ScriptCommand::Op::kExpectFullScreen;
+      if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a < 0 || c.a > 1) return fail("expect-fullscreen takes 0 or 1");
     } else if (verb == "sleep") {
       c.op = ScriptCommand::Op::kSleep;
       if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a < 0 || c.a > 60000) return fail("sleep takes milliseconds (up to 60000)");

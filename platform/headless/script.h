@@ -8,7 +8,7 @@ namespace plat {
 
 struct ScriptCommand {
   enum class Op { kWait, kMove, kClick, kRightClick, kDown, kUp, kDoubleClick, kKey, kType, kAnswer,
-                  kScreenshot, kExpectTitle, kExpectRaised, kSleep, kQuit, kWheel };
+                  kScreenshot, kExpectTitle, kExpectRaised, kExpectFullScreen, kSleep, kQuit, kWheel };
   Op op = Op::kWait;
   int line = 0;
   int a = 0;  // frames, x, the answer, or the wheel's notches

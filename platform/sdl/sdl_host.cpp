@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/messages.h"
+#include "platform/screen_fit.h"
 
 namespace plat {
 namespace {
@@ -108,7 +109,9 @@ class SdlHost : public Host {
       window_w = std::max(320, int(width * scale));
       window_h = std::max(240, int(height * scale));
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A software renderer draws straight into the window, not through a GL texture of its own
+    // (which would cost a software GL's threads and a hundred megabytes).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w, window_h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -142,8 +145,13 @@ class SdlHost : public Host {
       const SDL_Rect area{r.x, r.y, r.w, r.h};
       SDL_UpdateTexture(texture_, &area, desktop + size_t(r.y) * width + r.x, width * 4);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The picture covers everything but the borders, and they stay black once every buffer the
+    // renderer swaps between has been cleared.
+    if (clears_left_ > 0) {
+      --clears_left_;
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
@@ -209,19 +217,24 @@ class SdlHost : public Host {
     SDL_RaiseWindow(window_);
   }
 
-  int AnswerMessageBox(const std::string&, const std::string&, uint32_t) override { return -1; }
-
- private:
-  void UpdateScaling() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_RenderSetIntegerScale(renderer_, (w >= width_ && h >= height_) ? SDL_TRUE : SDL_FALSE);
-  }
-
-  void ToggleFullScreen() {
+  void ToggleFullScreen() override {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     UpdateScaling();
+  }
+
+  int AnswerMessageBox(const std::string&, const std::string&, uint32_t) override { return -1; }
+
+ private:
+  // The logical size keeps the aspect and maps the mouse back; the fit decides between whole
+  // multiples and smooth scaling.
+  void UpdateScaling() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const ScreenFit fit = FitScreen(width_, height_, w, h);
+    SDL_RenderSetIntegerScale(renderer_, fit.sharp ? SDL_TRUE : SDL_FALSE);
+    SDL_SetTextureScaleMode(texture_, fit.sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    clears_left_ = fit.borders ? kSwapBuffers : 0;
   }
 
   void Translate(const SDL_Event& event, std::vector<HostEvent>& out) {
@@ -251,6 +264,7 @@ class SdlHost : public Host {
             e.kind = HostEvent::Kind::kExpose;
             break;
           case SDL_WINDOWEVENT_EXPOSED:
+            UpdateScaling();
             e.kind = HostEvent::Kind::kExpose;
             break;
           default:
@@ -281,11 +295,6 @@ class SdlHost : public Host {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const uint16_t mods = event.key.keysym.mod;
-        if (event.type == SDL_KEYDOWN && (mods & KMOD_ALT) &&
-            (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-          if (!event.key.repeat) ToggleFullScreen();
-          return;
-        }
         e.kind = HostEvent::Kind::kKey;
         e.key = VirtualKey(event.key.keysym.sym, mods);
         if (!e.key) return;
@@ -326,8 +335,12 @@ class SdlHost : public Host {
     }
   }
 
+  // Double or triple buffering: this many presents after a change clear the borders.
+  static constexpr int kSwapBuffers = 3;
+
   int width_ = 0;
   int height_ = 0;
+  int clears_left_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -1,5 +1,5 @@
 // The desktop host: one real window holding the virtual screen, scaled with its aspect kept
-// (sharp integer scaling where it fits), Alt+Enter for full screen, real keyboard and mouse.
+// (platform/screen_fit.h), full screen on request, real keyboard and mouse.
 #pragma once
 
 #include <memory>

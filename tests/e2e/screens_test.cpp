@@ -191,6 +191,16 @@ TEST_F(MenuScreensWalk, TabEnterAndEscape) {
   ExpectScreen("still", "MAINMENU");
 }
 
+TEST_F(MenuScreensWalk, AltEnterSwitchesTheScreenAndNothingElse) {
+  // Alt+Enter neither presses the focused sign nor leaves the menu bar waiting for the next key:
+  // the Enter after it presses Go Fishing.
+  Run("key alt+enter\nwait 20\nexpect-fullscreen 1\nscreenshot main.png\n"
+      "key enter\nwait 20\nscreenshot gofish.png\n"
+      "key alt+enter\nwait 3\nexpect-fullscreen 0\n");
+  ExpectScreen("main", "MAINMENU");
+  ExpectScreen("gofish", "GOFISH");
+}
+
 TEST_F(MenuScreensWalk, TheArrowKeysGoFromSignToSign) {
   // From Go Fishing: down twice to How To Fish, up once to Network Game, and Enter presses it;
   // on the online screen the first sign has the focus and up from it finds nothing.

@@ -21,9 +21,10 @@ constexpr uint32_t kDesktop = 0x204050;
 
 TEST(Startup, OpensTheMainWindowWithTheMenuStripAndTheCentredPlayWindow) {
   ProgramSandbox box;
-  const ProgramRun run = box.Run("wait 20\nexpect-title Pondara by Vantor\nscreenshot shot.png\nquit\n");
+  const ProgramRun run = box.Run("wait 200\nexpect-title Pondara by Vantor\nscreenshot shot.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
-  EXPECT_LT(run.seconds, 1.0);
+  // The headless clock is fake: 200 frames take no real 9.6 seconds (with room for a loaded machine).
+  EXPECT_LT(run.seconds, 5.0);
   Picture shot;
   ASSERT_TRUE(ReadPng(box.Path("shot.png"), shot));
   ASSERT_EQ(shot.width, 1024);

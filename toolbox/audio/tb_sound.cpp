@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/audio_device.h"
 #include "toolbox/core/tb_status.h"
 
 namespace {
@@ -119,7 +120,12 @@ int SoundIsPlaying(int n) {
 
 int SoundEnable(int n, int on) { return Switch(n, on, &TBSoundDevice::Enable); }
 
-int SoundSuspend(int n, int on) { return Switch(n, on, &TBSoundDevice::Suspend); }
+int SoundSuspend(int n, int on) {
+  const int before = Switch(n, on, &TBSoundDevice::Suspend);
+  // With every device suspended the machine's output sleeps too.
+  if (n == -1 && on >= 0) plat::PauseAudioOutput(on != 0);
+  return before;
+}
 
 int SoundSetVolume(int n, int percent) {
   TBSoundDevice* device = Owner(n);

@@ -75,7 +75,10 @@ TEST_F(TBSoundMidiTest, EnableAndMuteAreSharedByEveryMidiDevice) {
   EXPECT_FALSE(output_->MusicPlaying());
   EXPECT_EQ(SoundPlay(1001, 0, 0, 0, -1, 0), 0);
   EXPECT_EQ(SoundSuspend(1000, -1), 1);
+  EXPECT_TRUE(Recorded("output").empty());  // one device alone leaves the output running
+  SoundSuspend(-1, 1);
   SoundSuspend(-1, 0);
+  EXPECT_EQ(Recorded("output"), (std::vector<std::string>{"output paused", "output resumed"}));
   EXPECT_NE(SoundPlay(1001, 0, 0, 0, -1, 0), 0);
 }
 

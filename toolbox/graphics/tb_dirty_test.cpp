@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "toolbox/core/tb_debug.h"
@@ -72,6 +73,44 @@ TEST(DirtyTest, CutModeTrimsOverlaps) {
   d.Add(2, 5, 6, 10);  // within horizontally, starts inside, reaches below
   d.Add(0, 0, 10, 3);  // cut to nothing
   EXPECT_EQ(d.Rects(), (std::vector<TBRect>{{2, 10, 6, 5}, {0, 0, 10, 10}}));
+}
+
+// Whatever the mode, every pixel added stays listed, and the total is the sum of the listed areas.
+TEST(DirtyTest, NoModeLosesAnAddedPixel) {
+  constexpr int kSide = 48;
+  std::mt19937 random(9);
+  for (const int mode : {0, int(TBDirty::kModeMerge), int(TBDirty::kModeCut), TBDirty::kModeMerge | TBDirty::kModeCut}) {
+    for (int round = 0; round < 300; ++round) {
+      TBDirty d(mode);
+      std::vector<bool> added(kSide * kSide, false);
+      std::vector<TBRect> adds;
+      const int count = 1 + int(random() % 8);
+      for (int i = 0; i < count; ++i) {
+        const int x = int(random() % kSide), y = int(random() % kSide);
+        const TBRect r{x, y, 1 + int(random() % (kSide - x)), 1 + int(random() % (kSide - y))};
+        adds.push_back(r);
+        d.Add(r.x, r.y, r.w, r.h);
+        for (int py = r.y; py < r.Bottom(); ++py)
+          for (int px = r.x; px < r.Right(); ++px) added[py * kSide + px] = true;
+      }
+      std::vector<bool> listed(kSide * kSide, false);
+      int64_t area = 0;
+      for (const TBRect& r : d.Rects()) {
+        area += int64_t(r.w) * r.h;
+        for (int py = std::max(r.y, 0); py < std::min(r.Bottom(), kSide); ++py)
+          for (int px = std::max(r.x, 0); px < std::min(r.Right(), kSide); ++px) listed[py * kSide + px] = true;
+      }
+      EXPECT_EQ(d.TotalArea(), area) << "mode " << mode << " round " << round;
+      bool lost = false;
+      for (int i = 0; i < kSide * kSide && !lost; ++i) lost = added[i] && !listed[i];
+      if (lost) {
+        std::string what;
+        for (const TBRect& r : adds) what += " " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "x" + std::to_string(r.h);
+        ADD_FAILURE() << "mode " << mode << " lost a pixel of:" << what;
+        break;
+      }
+    }
+  }
 }
 
 TEST(DirtyTest, DiagonalLinesDirtyLittle) {
