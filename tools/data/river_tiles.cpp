@@ -88,8 +88,9 @@ bool IsWaterCorner(uint8_t c) { return c == kShallowCorner || c == kDeepCorner; 
 struct TileField {
   std::array<float, 4> water{}, depth{}, bar{};
   uint32_t landSeed, variantSeed;
+  uint8_t decor;
   explicit TileField(const TileKey& key)
-      : landSeed(uint32_t(key.land) * 977 + 11), variantSeed(landSeed + 1 + uint32_t(key.decor) * 53) {
+      : landSeed(uint32_t(key.land) * 977 + 11), variantSeed(landSeed + 1 + uint32_t(key.decor) * 53), decor(key.decor) {
     for (int i = 0; i < 4; ++i) {
       water[i] = IsWaterCorner(key.corners[i]) ? 1.f : 0.f;
       depth[i] = key.corners[i] == kDeepCorner ? 1.f : key.corners[i] == kShallowCorner ? 0.4f : 0.f;
@@ -120,7 +121,8 @@ struct TileField {
     if (coverage <= 0) return 0;
     const float dry = SmoothStep(0.22f, 0.08f, Water(x, y)) * SmoothStep(0.5f, 0.2f, Bar(x, y));
     if (coverage < 0.6f) {
-      // Open country: thickets inside the tiles, each variant its own, none across an edge.
+      // Open country: thickets inside some tiles, each variant its own, none across an edge.
+      if (decor % 2 == 0) return 0;
       const float own = PeriodicFractal(x / 14, y / 14, 5, 5, 2, variantSeed + 101);
       const float inside = SmoothStep(0.08f, 0.4f, Window(Clamp01(x / kTilePixels), Clamp01(y / kTilePixels)));
       return SmoothStep(1.0f - coverage, 1.08f - coverage, own * inside + 0.25f * inside) * dry;
@@ -161,26 +163,32 @@ struct TileImage {
   std::vector<float> sheen = std::vector<float>(size_t(kTilePixels) * kTilePixels, 0.f);  // open water
 };
 
-Rgb WaterColor(const LandLook& look, float depth, float x, float y, WaterStyle style, uint32_t seed, uint8_t& material,
-               float& sheen) {
+Rgb WaterColor(const LandLook& look, const TileField& field, float depth, float x, float y, WaterStyle style,
+               uint32_t seed, uint8_t& material, float& sheen) {
   const Rgb stops[] = {look.shallowBed, {76, 126, 124}, {42, 94, 108}, {24, 64, 84}};
   Rgb c = Gradient(stops, Clamp01(depth));
   const float ripple = PeriodicFractal(x / 6, y / 6, 10, 10, 2, seed + 41) - 0.5f;
   c = c * (1 + 0.12f * ripple);
   material = kWaterMaterial;
   sheen = 0.5f + ripple;
-  if (style != WaterStyle::kStill) {
-    // Streaks drawn out along the current (canonical screens run bottom to top).
-    const float streak = PeriodicFractal(x / 3, y / 20, 20, 3, 2, seed + 43);
-    c = c * (0.9f + 0.25f * streak);
-    sheen = streak;
-  }
+  // Streaks drawn out along the current (canonical screens run bottom to top); faint on still water,
+  // so a pool and the run below it meet softly.
+  const float streak = PeriodicFractal(x / 3, y / 20, 20, 3, 2, seed + 43);
+  const float strength = style == WaterStyle::kFlowing ? 0.25f : 0.1f;
+  c = c * (1 - strength * 0.4f + strength * streak);
+  if (style != WaterStyle::kStill) sheen = streak;
   if (style == WaterStyle::kRapid) {
-    const float waves = 0.5f + 0.5f * std::sin(y * 0.55f + 6 * PeriodicFractal(x / 10, y / 10, 6, 6, 2, seed + 45));
-    const float foam = waves * PeriodicFractal(x / 5, y / 5, 12, 12, 3, seed + 47) * (1.3f - 0.5f * depth);
-    if (foam > 0.42f) {
+    // Broken water: clumps of foam on wavy standing waves across the current, thinner where deep.
+    const float bend = PeriodicFractal(x / 12, y / 12, 5, 5, 2, seed + 45);
+    const float waves = 0.5f + 0.5f * std::sin(y * 0.42f + 7 * bend);
+    const float clumps = field.Varied(x, y, 12, 5, 47);
+    const float fine = PeriodicFractal(x / 3, y / 3, 20, 20, 2, seed + 49);
+    const float foam = (0.55f * clumps + 0.3f * waves + 0.15f * fine) * (1.15f - 0.35f * depth);
+    if (foam > 0.58f) {
       material = kFoamMaterial;
-      c = Mix(Rgb{170, 200, 206}, Rgb{250, 252, 255}, Clamp01((foam - 0.42f) * 4));
+      c = Mix(Rgb{150, 190, 198}, Rgb{238, 245, 248}, Clamp01((foam - 0.58f) * 5));
+    } else if (foam > 0.5f) {
+      c = Mix(c, Rgb{120, 168, 176}, (foam - 0.5f) * 8);
     }
   }
   return c;
@@ -201,7 +209,7 @@ TileImage DrawTile(const TileKey& key) {
       Rgb c;
       if (w > 0.5f) {
         const float shore = SmoothStep(0.5f, 0.8f, w);
-        c = WaterColor(look, field.Depth(x, y) * shore, x, y, key.style, seed, material, image.sheen[at]);
+        c = WaterColor(look, field, field.Depth(x, y) * shore, x, y, key.style, seed, material, image.sheen[at]);
         // A bright line of slack water or foam where the current meets the bank.
         if (w < 0.52f && key.style != WaterStyle::kStill) c = Mix(c, Rgb{150, 180, 176}, 0.25f);
       } else {
@@ -324,7 +332,8 @@ int TileAtlas::Index(const TileKey& key) {
 int DecorChoices(const TileKey& key) {
   int water = 0;
   for (uint8_t c : key.corners) water += IsWaterCorner(c) ? 1 : 0;
-  return water == 4 ? 1 : water == 0 ? 6 : 3;
+  if (water == 4) return key.style == WaterStyle::kRapid ? 4 : 1;
+  return water == 0 ? 6 : 3;
 }
 
 std::array<std::vector<BitmapPicture>, kSkyKinds> RenderTiles(const std::vector<TileKey>& keys,
