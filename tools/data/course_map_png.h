@@ -1,0 +1,29 @@
+// A section's course as a PNG map, for people who make rivers: one pixel per screen (or a square
+// of --scale pixels), water shaded by its coarse depth from the section map, fast water of the
+// flow file (course speed 6 and more, where boats must portage) in red, and course cells that lie
+// on dry land or off the map in yellow (a course the map does not back up).
+//   pondara-data coursemap INSTALL RIVER SECTION OUT.png [--scale N]
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tools/data/bitmap_writer.h"
+#include "tools/data/command_line.h"
+
+struct FlowMap;
+
+// The map's colours: kCourseMapNoScreen, kCourseMapLand, kCourseMapWater + depth step - 1
+// (steps 1 .. 15, light to dark), kCourseMapFast, kCourseMapStray.
+constexpr uint8_t kCourseMapNoScreen = 0;
+constexpr uint8_t kCourseMapLand = 1;
+constexpr uint8_t kCourseMapWater = 2;
+constexpr uint8_t kCourseMapFast = 17;
+constexpr uint8_t kCourseMapStray = 18;
+TBPalette CourseMapPalette();
+
+// The map of a section from its cells (column, row) and its flow file, scale pixels per screen.
+BitmapPicture CourseMapPicture(const std::function<uint32_t(int, int)>& cell, const FlowMap& flow, int scale);
+
+int RunCourseMapCommand(const CommandArgs& args);
