@@ -46,7 +46,7 @@ LandLook LookOf(int land) {
       return {{58, 104, 30}, {142, 186, 74}, kPlantMaterial, {70, 60, 34}, {150, 136, 100}, {46, 84, 30},
               {120, 166, 70}, false, 0.12f, 0.02f, {92, 130, 70}};
     case kBorealForest:
-      return {{64, 72, 50}, {150, 156, 126}, kPlantMaterial, {128, 122, 104}, {176, 170, 150}, {12, 32, 22},
+      return {{38, 50, 32}, {98, 110, 80}, kPlantMaterial, {128, 122, 104}, {176, 170, 150}, {12, 32, 22},
               {46, 86, 56}, true, 0.6f, 0.5f, {110, 116, 94}};
     default:
       return {{76, 110, 36}, {160, 178, 84}, kPlantMaterial, {104, 82, 56}, {156, 136, 100}, {44, 76, 30},
@@ -100,9 +100,16 @@ struct TileField {
   float Window(float u, float v) const { return std::sin(kPi * u) * std::sin(kPi * v); }
   float Water(float x, float y) const {
     const float u = x / kTilePixels, v = y / kTilePixels;
-    const float wobble = PeriodicFractal(x / 15, y / 15, 4, 4, 3, landSeed) - 0.5f;
-    return Bilinear(water, u, v) + 0.9f * wobble * Window(u, v);
+    // The wobble is the same under every quarter turn of the tile, so turned screens meet exactly;
+    // part of it reaches the edges, which keeps the shore from pinching in at every tile seam.
+    constexpr float n = kTilePixels;
+    const auto at = [&](float px, float py) { return PeriodicFractal(px / 15, py / 15, 4, 4, 3, landSeed); };
+    const float wobble = (at(x, y) + at(n - y, x) + at(n - x, n - y) + at(y, n - x)) / 4 - 0.5f;
+    const float own = PeriodicFractal(x / 12, y / 12, 5, 5, 2, variantSeed) - 0.5f;
+    return Bilinear(water, u, v) + 0.6f * wobble + 0.7f * own * Window(u, v);
   }
+  // How near the water is by the corners alone: 0 in a dry tile, so no shore shows there.
+  float Near(float x, float y) const { return Bilinear(water, x / kTilePixels, y / kTilePixels); }
   float Bar(float x, float y) const {
     const float u = x / kTilePixels, v = y / kTilePixels;
     return Bilinear(bar, u, v) + 0.4f * (PeriodicFractal(x / 12, y / 12, 5, 5, 2, landSeed + 3) - 0.5f) * Window(u, v);
@@ -119,7 +126,8 @@ struct TileField {
   // Forest canopy (0 .. 1 cover) away from the water, in groves where the land type has them.
   float Canopy(float x, float y, float coverage) const {
     if (coverage <= 0) return 0;
-    const float dry = SmoothStep(0.22f, 0.08f, Water(x, y)) * SmoothStep(0.5f, 0.2f, Bar(x, y));
+    const float wet = Near(x, y) > 0 ? SmoothStep(0.08f, 0.22f, Water(x, y)) : 0.f;
+    const float dry = (1 - wet) * SmoothStep(0.5f, 0.2f, Bar(x, y));
     if (coverage < 0.6f) {
       // Open country: thickets inside some tiles, each variant its own, none across an edge.
       if (decor % 2 == 0) return 0;
@@ -140,6 +148,7 @@ std::vector<Decoration> Decorations(const TileKey& key, const TileField& field, 
                        !IsWaterCorner(key.corners[2]) && !IsWaterCorner(key.corners[3]);
   const int tries = allLand ? 1 + int(key.decor) / 2 : 3;
   for (int i = 0; i < tries; ++i) {
+    if (!allLand && Hash01(i, 7, seed) > look.trees + look.rocks * 0.3f) continue;
     const bool tree = Hash01(i, 1, seed) < (look.trees + 0.05f) / (look.trees + 0.5f * look.rocks + 0.1f);
     const float radius = tree ? 9 + 7 * Hash01(i, 2, seed) : 3 + 5 * Hash01(i, 2, seed);
     const float lo = radius + 2, hi = kTilePixels - radius - 8;
@@ -221,7 +230,7 @@ TileImage DrawTile(const TileKey& key) {
           const float pebble = PeriodicFractal(x / 2.5f, y / 2.5f, 24, 24, 2, seed + 13);
           c = look.bar * (0.8f + 0.35f * pebble);
           material = kGroundMaterial;
-        } else if (w > 0.36f) {
+        } else if (w > 0.36f && field.Near(x, y) > 0.1f) {
           // The shore strip: wet near the water, drier above it.
           const float pebble = PeriodicFractal(x / 2.5f, y / 2.5f, 24, 24, 2, seed + 15);
           c = Mix(look.shore * (0.85f + 0.3f * pebble), look.shore * 0.62f, SmoothStep(0.42f, 0.5f, w));
