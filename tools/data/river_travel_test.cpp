@@ -1,5 +1,6 @@
-// The generated rivers travelled the way the game travels them: the course of every section
-// can be followed downstream by its flow directions, and the travel cost along it is a real one.
+// The generated rivers read the way the game reads them: the course of every section can be
+// followed downstream by its flow directions, the travel cost along it is a real one, and the
+// depth pictures shape the water of the course.
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
@@ -91,6 +92,37 @@ TEST_F(RiverTravelTest, EachSectionsCourseLeadsDownstreamAndCostsTime) {
     const int up = TravelCost(target, back);
     EXPECT_TRUE(up > down || up < -1) << "section " << s << ": up " << up << ", down " << down;
   }
+}
+
+TEST_F(RiverTravelTest, DepthPicturesShapeTheWaterOfTheCourse) {
+  CurrentSectionMap().SetSection(kRiver, 0);
+  trip_.section = 0;
+  FlowMap flow;
+  ASSERT_TRUE(ReadFlowFile(FlowFileName(kRiver, 0), flow));
+  int refined = 0, shallower = 0, points = 0;
+  for (int column = 0; column < kFlowColumns; ++column) {
+    for (int row = 0; row < kFlowRows; ++row) {
+      if (flow.Speed(column, row) == 0) continue;
+      for (int py = 0; py < 28; py += 3) {
+        for (int px = 0; px < 28; px += 3) {
+          const int32_t x = column * 840 + px * 30, y = row * 840 + py * 30;
+          const int coarse = CoarseDepth(x, y);
+          const int depth = DetailDepth(x, y);
+          ++points;
+          if (coarse == 0) {
+            ASSERT_EQ(depth, 0);
+            continue;
+          }
+          refined += depth != coarse;
+          shallower += depth < coarse;
+          ASSERT_LE(depth, coarse * 2) << column << "," << row << ": a detail factor above 20 tenths";
+        }
+      }
+    }
+  }
+  ASSERT_GT(points, 1000);
+  EXPECT_GT(refined, points / 20) << "the depth pictures barely change the coarse depth";
+  EXPECT_GT(shallower, 0) << "no water shoals toward its banks";
 }
 
 }  // namespace
