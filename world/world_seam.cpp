@@ -5,6 +5,7 @@
 #include "toolbox/graphics/tb_bitmap.h"
 #include "world/current.h"
 #include "world/depth.h"
+#include "world/fishing_view_game.h"
 #include "world/fishing_view_scene.h"
 #include "world/flow_file.h"
 #include "world/game_clock.h"
@@ -46,7 +47,7 @@ int WorldSeam::CourseSpeed(int column, int row, int section) { return ::CourseSp
 int WorldSeam::CourseDirection(int column, int row, int section) { return ::CourseDirection(column, row, section); }
 const SectionJoins& WorldSeam::Joins() { return LoadedSectionJoins(); }
 int WorldSeam::WaterPixel(int32_t x, int32_t y) {
-  if (const FishingViewScene* scene = ShownFishingView(*this)) return scene->WaterPixelAt(x, y);
+  if (GameMode() == kGameModeFishing) return FishingViewWaterPixel(x, y);
   const TBBitmap* travel = g_travel_view.picture;
   if (GameMode() != kGameModeTravel || !travel) return kNotOnView;
   // The travelling view is drawn at half scale.
