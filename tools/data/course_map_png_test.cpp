@@ -21,7 +21,7 @@ TEST(CourseMap, WaterByDepthFastWaterAndAStrayCourse) {
   flow.Set(4, 5, 6, 0);   // fast water
   flow.Set(20, 5, 3, 0);  // course on dry land
   flow.Set(9, 9, 9, 0);   // course off the map
-  const BitmapPicture map = CourseMapPicture(Cell, flow, 2);
+  const BitmapPicture map = CourseMapPicture(Cell, flow, CourseMapArea{}, 2);
   ASSERT_EQ(map.width, 1280);
   ASSERT_EQ(map.height, 960);
   struct Case { int column, row; uint8_t colour; };
@@ -35,6 +35,15 @@ TEST(CourseMap, WaterByDepthFastWaterAndAStrayCourse) {
       for (int dx = 0; dx < 2; ++dx)
         EXPECT_EQ(map.Row(c.row * 2 + dy)[c.column * 2 + dx], c.colour) << c.column << "," << c.row;
   }
+  // A part of the section, as large as it may be.
+  const BitmapPicture reach = CourseMapPicture(Cell, flow, {3, 5, 2, 1}, 100000);
+  ASSERT_EQ(reach.width, kCourseMapMaxSide);
+  ASSERT_EQ(reach.height, kCourseMapMaxSide / 2);
+  EXPECT_EQ(reach.Row(0)[0], kCourseMapWater + 2);
+  EXPECT_EQ(reach.Row(0)[kCourseMapMaxSide - 1], kCourseMapFast);
+  const BitmapPicture corner = CourseMapPicture(Cell, flow, {639, 479, 50, 50}, 1);
+  EXPECT_EQ(corner.width, 1);
+  EXPECT_EQ(corner.height, 1);
   // Deeper water is darker.
   const TBPalette palette = CourseMapPalette();
   EXPECT_LT(palette.Entry(kCourseMapWater + 13).blue, palette.Entry(kCourseMapWater).blue);
@@ -51,7 +60,10 @@ TEST(CourseMap, CommandRefusesBadArguments) {
       {{"coursemap", "/nowhere", "3", "0"}, 2},
       {{"coursemap", "/nowhere", "three", "0", "out.png"}, 2},
       {{"coursemap", "/nowhere", "3", "5", "out.png"}, 2},
-      {{"coursemap", "/nowhere", "3", "0", "out.png", "--scale", "9"}, 2},
+      {{"coursemap", "/nowhere", "3", "0", "out.png", "--scale", "0"}, 2},
+      {{"coursemap", "/nowhere", "3", "0", "out.png", "--area", "10", "10", "5"}, 2},
+      {{"coursemap", "/nowhere", "3", "0", "out.png", "--area", "640", "10", "5", "5"}, 2},
+      {{"coursemap", "/nowhere", "3", "0", "out.png", "--area", "10", "-1", "5", "5"}, 2},
       {{"coursemap", "/nowhere", "3", "0", "out.png", "--size", "2"}, 2},
       {{"coursemap", "/nowhere", "3", "0", "out.png"}, 1},  // nothing to mount
   };

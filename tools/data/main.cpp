@@ -22,7 +22,7 @@ int PrintUsage() {
       "       pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]\n"
       "                                              the fishing view in the middle of a screen, or at\n"
       "                                              the section's start; \"water\" looks at the river\n"
-      "       pondara-data coursemap INSTALL RIVER SECTION OUT.png [--scale N]\n"
+      "       pondara-data coursemap INSTALL RIVER SECTION OUT.png [--scale N] [--area C R W H]\n"
       "                                              a section's course: water by depth, fast water red\n"
       "       pondara-data tabletopng TABLE DIR      every picture of a table as DIR/0000.png ... and\n"
       "                                              its palette as DIR/palette.pal\n"
