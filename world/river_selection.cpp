@@ -344,14 +344,22 @@ void RiverSelectionInput() {
     input.virtual_key = 0;  // the arrows belong to the list, not to the buttons' focus
     s.dirty = true;
   }
-  if ((input.left & kTBButtonPressed) && input.click_buffer == App().screen_buffer) {
+  // The second press of a double click comes as a double click alone.
+  if ((input.left & (kTBButtonPressed | kTBButtonDouble)) && input.click_buffer == App().screen_buffer) {
     for (TBListBox* list : {&s.rivers, &s.species}) {
       if (!list->Rect().Contains(input.click_x, input.click_y)) continue;
       list->Click(input.click_x, input.click_y);
       s.rivers.SetFocused(list == &s.rivers);
       s.species.SetFocused(list == &s.species);
       s.dirty = true;
+      // A double click on a river chooses it.
+      const bool on_row = list->RowAt(input.click_x, input.click_y) >= 0;
+      if (list == &s.rivers && (input.left & kTBButtonDouble) && on_row) Post(kRiverSelectionConfirm);
     }
+  }
+  for (TBListBox* list : {&s.rivers, &s.species}) {
+    if (!(input.left & kTBButtonDown)) list->EndDrag();
+    else if (list->DragTo(input.y)) s.dirty = true;
   }
   if (input.wheel && input.buffer == App().screen_buffer) {
     for (TBListBox* list : {&s.rivers, &s.species}) {
