@@ -76,6 +76,8 @@ struct SelectionScreen {
   ScreenColors colors;
 };
 
+int g_chosen_species = -1;
+
 SelectionScreen& Screen() {
   static SelectionScreen screen;
   return screen;
@@ -225,7 +227,8 @@ void NextList(SelectionScreen& s) {
 void Confirm(SelectionScreen& s) {
   const int river = CatalogueRiver(s.rivers.Selection());
   if (river == kNoRiver) return;  // nothing chosen: nothing to do
-  // In a tournament the species row's data is the class the tournaments' rules will take.
+  // In a tournament the species rows carry the classes.
+  g_chosen_species = Tournament() && s.species.Selection() >= 0 ? int(s.species.Data(s.species.Selection())) : -1;
   Post(kRiverChosen + uint32_t(river));
 }
 
@@ -258,6 +261,8 @@ void SliderInput(SelectionScreen& s, const TBInputState& input) {
 }
 
 }  // namespace
+
+int ChosenTournamentSpecies() { return g_chosen_species; }
 
 std::string RiverDescription(int river) {
   const int first = TBText::FindSection(kDescriptions, '@', river + 1);

@@ -16,6 +16,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/river_catalogue.h"
 #include "world/skill.h"
+#include "world/species.h"
 
 using namespace plat;
 
@@ -87,10 +88,21 @@ TEST_F(RiverSelectionTest, ConfirmingPostsTheSelectedRiverAndNothingWithoutOne) 
   SetUpRiverList();
   Request(kRiverSelectionConfirm);
   EXPECT_EQ(PostedRequests(), std::vector<WParam>{kRiverChosen + 2});
+  EXPECT_EQ(ChosenTournamentSpecies(), -1);
   // Enter is the default button, Escape the cancel button.
   Request(kRiverSelectionKey, VK_RETURN);
   Request(kRiverSelectionKey, VK_ESCAPE);
   EXPECT_EQ(PostedRequests(), (std::vector<WParam>{kRiverSelectionConfirm, kRiverSelectionCancel}));
+}
+
+TEST_F(RiverSelectionTest, ATournamentTakesTheClassOfTheFirstSpeciesRow) {
+  Install(4);  // its one slot holds a rainbow trout
+  BuildRiverCatalogue();
+  SetGameType(kGameTypeTournament);
+  SetUpRiverList();
+  Request(kRiverSelectionConfirm);
+  EXPECT_EQ(PostedRequests(), std::vector<WParam>{kRiverChosen + 4});
+  EXPECT_EQ(ChosenTournamentSpecies(), kSpeciesTrout);
 }
 
 TEST_F(RiverSelectionTest, TheLevelButtonsSetEveryFactorOutsideTournaments) {
