@@ -32,25 +32,25 @@ LandLook LookOf(int land) {
   switch (land) {
     case kCanyon:
       return {{88, 84, 78}, {168, 162, 150}, kGroundMaterial, {150, 140, 120}, {188, 180, 160}, {20, 46, 30},
-              {70, 110, 70}, true, 0.25f, 0.8f, {120, 124, 104}};
+              {70, 110, 70}, true, 0.25f, 0.8f, {86, 126, 122}};
     case kConiferForest:
       return {{34, 46, 22}, {92, 98, 50}, kPlantMaterial, {138, 124, 96}, {180, 168, 136}, {14, 38, 26},
-              {58, 104, 66}, true, 0.8f, 0.25f, {116, 122, 92}};
+              {58, 104, 66}, true, 0.8f, 0.25f, {82, 122, 110}};
     case kGravelValley:
       return {{70, 96, 40}, {150, 164, 86}, kPlantMaterial, {168, 156, 128}, {206, 196, 170}, {40, 70, 28},
-              {130, 168, 74}, false, 0.35f, 0.15f, {136, 136, 108}};
+              {130, 168, 74}, false, 0.35f, 0.15f, {96, 134, 124}};
     case kCoastalForest:
       return {{30, 58, 26}, {96, 136, 62}, kPlantMaterial, {152, 140, 116}, {196, 184, 154}, {22, 56, 30},
-              {96, 150, 72}, false, 0.75f, 0.2f, {110, 124, 96}};
+              {96, 150, 72}, false, 0.75f, 0.2f, {80, 120, 108}};
     case kSpringMeadow:
       return {{58, 104, 30}, {142, 186, 74}, kPlantMaterial, {70, 60, 34}, {150, 136, 100}, {46, 84, 30},
-              {120, 166, 70}, false, 0.12f, 0.02f, {92, 130, 70}};
+              {120, 166, 70}, false, 0.12f, 0.02f, {92, 130, 90}};
     case kBorealForest:
       return {{38, 50, 32}, {98, 110, 80}, kPlantMaterial, {128, 122, 104}, {176, 170, 150}, {12, 32, 22},
-              {46, 86, 56}, true, 0.6f, 0.5f, {110, 116, 94}};
+              {46, 86, 56}, true, 0.6f, 0.5f, {78, 112, 100}};
     default:
       return {{76, 110, 36}, {160, 178, 84}, kPlantMaterial, {104, 82, 56}, {156, 136, 100}, {44, 76, 30},
-              {126, 160, 72}, false, 0.3f, 0.05f, {112, 114, 84}};
+              {126, 160, 72}, false, 0.3f, 0.05f, {96, 120, 96}};
   }
 }
 
@@ -131,9 +131,12 @@ struct TileField {
     if (coverage < 0.6f) {
       // Open country: thickets inside some tiles, each variant its own, none across an edge.
       if (decor % 2 == 0) return 0;
-      const float own = PeriodicFractal(x / 14, y / 14, 5, 5, 2, variantSeed + 101);
-      const float inside = SmoothStep(0.08f, 0.4f, Window(Clamp01(x / kTilePixels), Clamp01(y / kTilePixels)));
-      return SmoothStep(1.0f - coverage, 1.08f - coverage, own * inside + 0.25f * inside) * dry;
+      // A round clump somewhere inside the tile, ragged at its rim.
+      const float cx = 22 + 16 * Hash01(int(decor), 1, landSeed), cy = 22 + 16 * Hash01(int(decor), 2, landSeed);
+      const float radius = 10 + 8 * Hash01(int(decor), 3, landSeed);
+      const float own = PeriodicFractal(x / 6, y / 6, 10, 10, 2, variantSeed + 101);
+      const float inside = 1 - std::hypot(x - cx, y - cy) / radius;
+      return SmoothStep(0.f, 0.12f, inside + 0.35f * (own - 0.5f)) * dry;
     }
     const float grove = Varied(x, y, 20, 3, 101);
     return SmoothStep(1.02f - coverage, 1.1f - coverage, grove + 0.1f) * dry;
