@@ -31,18 +31,8 @@ TEST(ScriptTest, TrailingBlanksAfterAVerbAreIgnored) {
 }
 
 TEST(ScriptTest, AVerbMissingItsArgumentsBehindBlanksIsAnError) {
-  const char* sources[] = {"click 
-", "wait	
-",   "key  
-",  "screenshot 
-", "answer 
-", "sleep 99999999999
-",
-                           "wheel
-",  "wheel 0
-", "wheel x
-", "expect-fullscreen 2
-"};
+  const char* sources[] = {"click \n", "wait\t\n",   "key  \n",  "screenshot \n", "answer \r\n", "sleep 99999999999\n",
+                           "wheel\n",  "wheel 0\n", "wheel x\n", "expect-fullscreen 2\n"};
   for (const char* source : sources) {
     SCOPED_TRACE(source);
     const Script script = ParseScript(source, "/base");
