@@ -5,6 +5,5 @@ plat::LResult HandleTravelControl(uint32_t, plat::LParam argument) { return argu
 void LeaveTravelView() {}
 void EnterRiverMap() {}
 void CloseRiverMap() {}
-void SetBoatType(int) {}
 bool LayOutTravelView() { return false; }
 bool LayOutRiverMap() { return false; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/window_types.h"
+#include "world/angler.h"  // SetBoatType
 
 constexpr uint32_t kTravelStopStart = 5009;  // Space in the travel view
 
@@ -13,8 +14,6 @@ plat::LResult HandleTravelControl(uint32_t request, plat::LParam argument);
 void LeaveTravelView();
 void EnterRiverMap();
 void CloseRiverMap();
-// The boat the angler travels in: 0 drift boat, 1 canoe.
-void SetBoatType(int boat_type);
 // The play window laid out for the travel view or the river map after a size change; false
 // while the view has no layout of its own.
 bool LayOutTravelView();
