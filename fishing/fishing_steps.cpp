@@ -1,4 +1,3 @@
 #include "fishing/fishing_steps.h"
 
 void FishStep() {}
-void CastStep() {}

@@ -1,4 +1,4 @@
-// The per-frame steps of fishing: the fish and the cast. There is no fishing view yet.
+// The per-frame steps of fishing: the fish and the cast (fishing/casting_game.cpp).
 #pragma once
 
 void FishStep();

@@ -13,6 +13,7 @@ void AddDriftArt(DataSet& data);
 void AddTileArt(DataSet& data);
 void AddScreensContent(DataSet& data);
 void AddRiverContent(DataSet& data);
+void AddCastingContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -28,6 +29,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"tile", AddTileArt},
       {"screens", AddScreensContent},
       {"rivers", AddRiverContent},
+      {"casting", AddCastingContent},
   };
   return steps;
 }

@@ -1,0 +1,214 @@
+#include "fishing/casting_game.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/program_menu.h"
+#include "app/settings.h"
+#include "fishing/caster.h"
+#include "fishing/fishing_line.h"
+#include "fishing/fishing_steps.h"
+#include "fishing/tackle_names.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
+#include "toolbox/audio/tb_sound.h"
+#include "toolbox/core/tb_random.h"
+#include "toolbox/graphics/tb_win_buffer.h"
+#include "toolbox/resources/tb_text.h"
+#include "toolbox/ui/tb_message_dialog.h"
+#include "toolbox/ui/tb_window.h"
+#include "world/depth.h"
+#include "world/fishing_view_game.h"
+#include "world/fishing_view_scene.h"
+#include "world/skill.h"
+
+namespace {
+
+// Game texts of the cast.
+constexpr int kTextCloserToWater = 1201;
+constexpr int kTextShapeMissing = 1202;
+constexpr int kTextNotAShape = 1203;
+constexpr int kTextCorruptShape = 1204;
+constexpr int kTextErrorLoading = 1205;
+constexpr int kTextOk = 3;
+
+// The control panel's power meter is not drawn yet: its frames.
+constexpr int kPowerMeterFrames = 24;
+// Frames a caster sequence lasts when its animation is missing.
+constexpr int kSequenceWithoutAnimation = 6;
+constexpr uint16_t kKeyOpenBracket = 0xDB, kKeyCloseBracket = 0xDD;
+
+struct Casting {
+  Cast cast;
+  CastShapes shapes;
+  Caster caster;
+  bool loaded = false;
+  bool demo_offered = false;
+  bool was_down = false;
+};
+
+Casting& State() {
+  static Casting casting;
+  return casting;
+}
+
+class GameCastWorld final : public CastWorld {
+ public:
+  explicit GameCastWorld(const Casting& casting) : casting_(casting) {}
+  int SequenceLength(int state, int facing) override {
+    if (!casting_.caster.Loaded()) return kSequenceWithoutAnimation;
+    return casting_.caster.SequenceLength(state, facing, 0, false);
+  }
+  int Random(int n) override { return n <= 1 ? 0 : int(TBRandomBelow(uint32_t(n))); }
+  bool FlyOn() override { return tackle::IsFlyCategory(uint32_t(Options().lure_category)); }
+  void PlaySound(int number) override { SoundPlay(number, 0, 0, 0, -1, 0); }
+  // The tournament's category lock comes with the tackle rules; the cast has nothing to do here.
+  void LureLanded() override {}
+  bool MendKeyHeld(bool left) override {
+    const uint16_t key = left ? kKeyOpenBracket : kKeyCloseBracket;
+    return (plat::GetKeyState(key) & 0x8000) != 0 || TBWindow::Input().character == (left ? '[' : ']');
+  }
+  int LureDepth() override { return 0; }
+  int AimSkill() override { return Skill().factors[5]; }
+
+ private:
+  const Casting& casting_;
+};
+
+void ShowShapeFailure(const std::string& name, LineShapeResult result) {
+  switch (result) {
+    case LineShapeResult::kLoaded: return;
+    case LineShapeResult::kMissing: MessageDialog((std::string(GameText(kTextShapeMissing)) + "\n" + name).c_str(), GameText(kTextOk), nullptr, nullptr); return;
+    case LineShapeResult::kNotAShape:
+    case LineShapeResult::kCorrupt: {
+      const int text = result == LineShapeResult::kNotAShape ? kTextNotAShape : kTextCorruptShape;
+      MessageDialog((std::string(GameText(kTextErrorLoading)) + "\n" + GameText(text) + "\n" + name).c_str(),
+                    GameText(kTextOk), nullptr, nullptr);
+      return;
+    }
+  }
+}
+
+void LoadShape(const std::string& name, bool mirrored, LineShape& shape) {
+  ShowShapeFailure(name, LoadLineShape(name, mirrored, shape));
+}
+
+CastPointer PointerNow() {
+  const TBInputState& input = TBWindow::Input();
+  const TBRect seen = TheFishingViewScene().VisibleRect();
+  CastPointer pointer;
+  pointer.mouse = {input.x + seen.x, input.y + seen.y};
+  pointer.mouseDown = input.left != 0;
+  return pointer;
+}
+
+TBPoint AnglerFeet() {
+  const FishingView& view = TheFishingViewScene().view();
+  return view.WorldToView(view.angler());
+}
+
+bool OnWater() {
+  const TBPoint at = TheFishingViewScene().view().angler();
+  return WaterDepth(at.x, at.y) > 0;
+}
+
+void DrawCast(Casting& casting) {
+  TBWinBuffer* screen = App().screen_buffer;
+  if (screen == nullptr) return;
+  const TBRect seen = TheFishingViewScene().VisibleRect();
+  const Cast& cast = casting.cast;
+  const TBPoint feet = AnglerFeet();
+  TBBuffer::SetCurrent(screen);
+  if (casting.caster.Loaded()) {
+    const int state = cast.InProgress() ? cast.State() : kCastReady;
+    casting.caster.Draw(state, cast.Facing(), 0, false, cast.InProgress() ? cast.Frame() : 0, feet.x - seen.x, feet.y - seen.y);
+  }
+  if (cast.LineShown() != nullptr) DrawFishingLine(*screen, *cast.LineShown(), cast.LineFrame(), cast.RodTip(), {seen.x, seen.y});
+}
+
+}  // namespace
+
+TBPoint RodTipFor(TBPoint feet, int facing) {
+  // The rod held out ahead and a little to the side the caster faces.
+  constexpr int kReach = 44, kSide = 30;
+  return {feet.x + facing * kSide, feet.y - (facing == 0 ? kReach : kReach - 10)};
+}
+
+void LoadCasting() {
+  Casting& casting = State();
+  if (!casting.loaded) {
+    for (int i = 0; i < kCastShapeCount; ++i) LoadShape("CAST" + std::to_string(i + 1) + ".CST", false, casting.shapes.casts[size_t(i)]);
+    LoadShape("MENDLFT.CST", false, casting.shapes.mendLeft);
+    LoadLineShape("MENDLFT.CST", true, casting.shapes.mendRight);
+    casting.cast.SetPowerMaximum(kPowerMeterFrames - 1);
+    casting.loaded = true;
+  }
+  casting.caster.Load(Options().caster_gender);
+}
+
+void ReleaseCasting() {
+  Casting& casting = State();
+  casting.cast.End();
+  casting.caster.Release();
+  casting.shapes = CastShapes{};
+  casting.loaded = false;
+}
+
+const Cast& AnglerCast() { return State().cast; }
+
+void OfferCastingDemoOnce() {
+  Casting& casting = State();
+  if (casting.demo_offered) return;
+  casting.demo_offered = true;
+  if (ReadSetting("CastingAVI", kDefaultCastingDemoSeen) != 0) return;
+  WriteSetting("CastingAVI", 1);
+  plat::PostMessage(App().main_window, plat::WM_COMMAND, kCmdCastingDemo, 0);
+}
+
+bool StartCastAt(TBPoint press) {
+  Casting& casting = State();
+  LoadCasting();
+  // A line lying in the water is picked up by the next cast until the reel can bring it in.
+  if (casting.cast.InProgress() && casting.cast.State() == kCastInWater) casting.cast.End();
+  if (casting.cast.InProgress()) return false;
+  if (!OnWater()) {
+    MessageDialog(GameText(kTextCloserToWater), GameText(kTextOk), nullptr, nullptr);
+    return false;
+  }
+  OfferCastingDemoOnce();
+  casting.cast.SetRodTip(RodTipFor(AnglerFeet(), casting.cast.Facing()));
+  if (!casting.cast.Start(press, PointerNow())) return false;
+  GameCastWorld world(casting);
+  casting.cast.Step(PointerNow(), world, casting.shapes);
+  return true;
+}
+
+bool DemoCastAt(TBPoint target) {
+  Casting& casting = State();
+  LoadCasting();
+  if (casting.cast.InProgress() && casting.cast.State() == kCastInWater) casting.cast.End();
+  casting.cast.SetRodTip(RodTipFor(AnglerFeet(), casting.cast.Facing()));
+  return casting.cast.StartDemo(target, PointerNow());
+}
+
+void CastStep() {
+  Casting& casting = State();
+  if (!FishingViewIsOpen()) {
+    casting.was_down = false;
+    return;
+  }
+  LoadCasting();
+  const TBInputState& input = TBWindow::Input();
+  const bool down = input.left != 0 && input.buffer == App().screen_buffer;
+  const bool pressed = down && !casting.was_down;
+  casting.was_down = input.left != 0;
+  if (pressed) {
+    const TBRect seen = TheFishingViewScene().VisibleRect();
+    StartCastAt({input.click_x + seen.x, input.click_y + seen.y});
+  } else if (casting.cast.InProgress()) {
+    casting.cast.SetRodTip(RodTipFor(AnglerFeet(), casting.cast.Facing()));
+    GameCastWorld world(casting);
+    casting.cast.Step(PointerNow(), world, casting.shapes);
+  }
+  DrawCast(casting);
+}

@@ -1,0 +1,16 @@
+// The fishing line drawn every frame: from the rod tip through the 64 points of a fitted line
+// shape frame, into the current buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "fishing/line_shape.h"
+#include "toolbox/core/tb_types.h"
+
+class TBBuffer;
+
+constexpr TBColor kLineColor = 90;  // the gear range's line colour
+
+// Draws frame `frame` of the fitted shape with the rod tip at view pixel tip, moved by -offset
+// (the view's visible corner) into the target buffer.
+void DrawFishingLine(TBBuffer& target, const LineShape& shape, int frame, TBPoint tip, TBPoint offset);
