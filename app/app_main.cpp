@@ -40,6 +40,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/ambient_sounds.h"
 #include "world/drifting_debris.h"
+#include "world/fishing_view_step.h"
 #include "world/game_clock.h"
 #include "world/random_seed.h"
 #include "world/river_catalogue.h"
@@ -285,6 +286,7 @@ void AppStep(int n) {
   if (app.game_mode == kGameModeTravel) {
     TravelStep();
   } else if (app.game_mode == kGameModeFishing) {
+    FishingViewInput();
     WaterAnimationStep();
     FishStep();
     HatchStep();

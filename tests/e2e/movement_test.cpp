@@ -1,0 +1,94 @@
+// On foot in the fishing view: from the start on the bank the angler walks along the bank with
+// the arrow keys and wades out toward the water; the view follows a tile at a time, and water too
+// deep to walk in stops the angler with its message.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/pn_interface.h"
+#include "tests/e2e/program_runner.h"
+#include "toolbox/resources/tb_resource.h"
+#include "toolbox/resources/tb_volume.h"
+#include "toolbox/ui/tb_hotspot.h"
+
+namespace {
+
+constexpr int kPlayX = 192, kPlayY = 154;
+const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
+const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
+
+std::string ButtonAt(const std::string& interface_name, size_t n) {
+  PNInterface itf;
+  if (!itf.Load(interface_name + ".ITF", 0)) return "0 0";
+  std::string at = "0 0";
+  size_t seen = 0;
+  for (const auto& button : itf.Buttons()) {
+    if (button->flags & kTBHotspotPassive) continue;
+    if (seen++ == n) {
+      at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
+           std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
+      break;
+    }
+  }
+  itf.Unload();
+  return at;
+}
+
+std::string Keys(const std::string& key, int times) {
+  std::string script;
+  for (int i = 0; i < times; ++i) script += "key " + key + "\nwait 1\n";
+  return script;
+}
+
+bool Near(uint32_t a, uint32_t b) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
+  }
+  return true;
+}
+
+// The share of sampled pixels of the play window's bottom rows (the bank) of `after` that show
+// `before` moved right by dx.
+double ShiftedBy(const Picture& before, const Picture& after, int dx) {
+  int same = 0, tried = 0;
+  for (int y = 420; y < 480; y += 2) {
+    for (int x = 0; x + dx < 640; x += 3) {
+      ++tried;
+      same += Near(before.At(kPlayX + x, kPlayY + y), after.At(kPlayX + x + dx, kPlayY + y));
+    }
+  }
+  return double(same) / tried;
+}
+
+}  // namespace
+
+TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
+  const std::string go_fishing = ButtonAt("RiverSel", 4), conditions_go = ButtonAt("ENVIRSEL", 1);
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+
+  ProgramSandbox box;
+  std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
+                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
+  if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
+  script += "screenshot start.png\n" + Keys("left", 14) + "wait 3\nscreenshot walked.png\n";
+  // Out into the water: every refusal of too deep water is answered.
+  for (int i = 0; i < 8; ++i) script += "answer 1\n";
+  script += Keys("up", 200) + "wait 3\nscreenshot waded.png\nquit\n";
+  const ProgramRun run = box.Run(script);
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+
+  Picture start, walked, waded;
+  ASSERT_TRUE(ReadPng(box.Path("start.png"), start));
+  ASSERT_TRUE(ReadPng(box.Path("walked.png"), walked));
+  ASSERT_TRUE(ReadPng(box.Path("waded.png"), waded));
+  // 14 steps of 5 pass the left margin once: the view scrolled one tile along the bank.
+  EXPECT_GT(ShiftedBy(start, walked, 60), 0.97) << ShiftedBy(start, walked, 0);
+  EXPECT_GT(ShiftedBy(start, walked, 60), ShiftedBy(start, walked, 0) + 0.05);
+  // Straight out from the bank the river is soon too deep: the angler stays, the view too.
+  EXPECT_GT(ShiftedBy(walked, waded, 0), 0.95);
+  EXPECT_NE(run.stderr_text.find("The water here is too deep to walk in."), std::string::npos) << run.stderr_text;
+}

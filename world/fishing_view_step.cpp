@@ -1,0 +1,107 @@
+#include "world/fishing_view_step.h"
+
+#include "platform/messages.h"
+#include "platform/window_system.h"
+#include "toolbox/ui/tb_window.h"
+#include "world/angler.h"
+#include "world/fishing_view_scene.h"
+#include "world/world_seam.h"
+
+namespace {
+
+// The angler's place in the 840 x 840 view: the middle of its bottom row.
+constexpr int kAnglerViewX = kScreenSize / 2;
+constexpr int kMarginLeft = 390;
+constexpr int kMarginRight = 420;
+constexpr int kMarginRightSlack = 30;
+constexpr int kMarginTop = 60;
+
+bool g_was_open = false;
+uint32_t g_last_complaint = 0;
+bool g_complained = false;
+
+void Complain() {
+  AnglerState& a = Angler();
+  if (!a.wading) {
+    TheAnglerHooks().sound(kSoundBump);
+    return;
+  }
+  const uint32_t now = plat::GetTick();
+  if (g_complained && now - g_last_complaint < kComplaintInterval) return;
+  g_complained = true;
+  g_last_complaint = now;
+  ShowBlockedMessage();
+}
+
+}  // namespace
+
+void PlaceAnglerInFishingView() {
+  AnglerState& a = Angler();
+  const TBPoint at = TheFishingViewScene().view().angler();
+  a.x = at.x;
+  a.y = at.y;
+  a.fineX = at.x * 16;
+  a.fineY = at.y * 16;
+  a.section = World().Section() < 0 ? 0 : World().Section();
+  a.wading = true;
+  a.boat = {at.x, at.y, a.heading, a.section};
+  a.viewOffsetX = 0;
+  a.viewOffsetY = 0;
+}
+
+bool FishingViewStep(int key) {
+  int dx = 0, dy = 0;
+  switch (key) {
+    case plat::VK_LEFT: dx = -kFishingStep; break;
+    case plat::VK_RIGHT: dx = kFishingStep; break;
+    case plat::VK_UP: dy = -kFishingStep; break;
+    case plat::VK_DOWN: dy = kFishingStep; break;
+    default: return false;
+  }
+  FishingViewScene& scene = TheFishingViewScene();
+  if (!scene.IsOpen()) return false;
+  AnglerState& a = Angler();
+  FishingView& view = scene.view();
+  // The step in world terms under the view's turn.
+  const TBPoint here = view.WorldToView({a.x, a.y});
+  const TBPoint there = view.ViewToWorld({here.x + dx, here.y + dy});
+  const int32_t x = a.x + (there.x - view.ViewToWorld(here).x), y = a.y + (there.y - view.ViewToWorld(here).y);
+  const int32_t ox = a.viewOffsetX + dx, oy = a.viewOffsetY + dy;
+  const TBRect visible = scene.VisibleRect();
+  int scrollX = 0, scrollY = 0;
+  if (kAnglerViewX + ox < kMarginLeft) scrollX = -1;
+  else if (kAnglerViewX + ox - kMarginRightSlack > kMarginRight) scrollX = 1;
+  else if (visible.y + oy < kMarginTop) scrollY = -1;
+  else if (visible.y + visible.h - 1 + oy > kScreenSize - 1) scrollY = 1;
+
+  if (scrollX != 0 || scrollY != 0) {
+    if (!CanStopToFish(x, y) || !SetPosition(x, y)) {
+      Complain();
+      return true;
+    }
+    if (scene.Scroll(scrollX, scrollY)) {
+      a.viewOffsetX = ox - scrollX * kTileSize;
+      a.viewOffsetY = oy - scrollY * kTileSize;
+    } else {
+      a.viewOffsetX = ox;
+      a.viewOffsetY = oy;
+    }
+    return true;
+  }
+  if (!SetPosition(x, y)) {
+    Complain();
+    return true;
+  }
+  a.viewOffsetX = ox;
+  a.viewOffsetY = oy;
+  return true;
+}
+
+void FishingViewInput() {
+  const bool open = TheFishingViewScene().IsOpen();
+  if (open && !g_was_open) PlaceAnglerInFishingView();
+  g_was_open = open;
+  if (!open) return;
+  const TBInputState& input = TBWindow::Input();
+  if (input.virtual_key != 0) FishingViewStep(input.virtual_key);
+}
