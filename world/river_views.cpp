@@ -1,5 +1,4 @@
 #include "world/river_views.h"
 
 void TravelStep() {}
-void HatchStep() {}
 void CloseRiverViewPopups() {}

@@ -117,38 +117,87 @@ std::string MakeBump() {
 }
 
 std::string MakeEveningLoop() {
-  // Crickets: each sings pulses of a high carrier in short chirps at its own steady rate.
+  // A warm evening by the water: crickets chirping at their own steady rates, a far trill of
+  // katydids, tree frogs creaking, the twang of green frogs and now and then a bullfrog.
   SynthRandom random(3132);
-  const double seconds = 6.0;
-  Signal s(Samples(seconds + 0.5), 0.0f);
-  for (int cricket = 0; cricket < 4; ++cricket) {
+  const double seconds = 12.0, overlap = 1.0;
+  Signal s(Samples(seconds + overlap), 0.0f);
+  const double end = seconds + overlap - 0.6;
+  for (int cricket = 0; cricket < 5; ++cricket) {
     const double carrier = random.Between(3800, 5200), period = random.Between(0.45f, 0.8f);
     const float level = random.Between(0.3f, 1.0f);
-    for (double t = random.Between(0, 0.4f); t < seconds + 0.3; t += period) {
-      for (int pulse = 0; pulse < 3; ++pulse) {
+    const int pulses = 3 + int(random.Next() % 2);
+    for (double t = random.Between(0, 0.4f); t < end; t += period) {
+      for (int pulse = 0; pulse < pulses; ++pulse) {
         Signal p = Tone(0.018, [=](double) { return carrier; },
                         [](double u) { return std::sin(kPi * u / 0.018); }, {0.2f});
-        MixInto(s, p, Samples(t + pulse * 0.03), level);
+        MixInto(s, p, Samples(t + pulse * 0.03), level * random.Between(0.8f, 1.0f));
       }
     }
+  }
+  Signal katydids = Tone(seconds + overlap, [](double) { return 6400.0; },
+                         [](double t) {
+                           // Bursts of a trill, four to the loop.
+                           const double burst = std::max(0.0, std::sin(2 * kPi * t / 3));
+                           return (0.5 + 0.5 * std::sin(2 * kPi * 45 * t)) * burst * burst;
+                         });
+  MixInto(s, katydids, 0, 0.04f);
+  // Tree frogs: a creak of quick rising pulses.
+  for (int frog = 0; frog < 2; ++frog) {
+    const double pitch = random.Between(2200, 2900);
+    for (double t = random.Between(0.2f, 1.5f); t < end; t += random.Between(1.6f, 3.2f)) {
+      for (int pulse = 0; pulse < 12; ++pulse) {
+        Signal p = Tone(0.012, [=](double u) { return pitch * (1 + 3 * u); },
+                        [](double u) { return std::sin(kPi * u / 0.012); }, {0.3f});
+        MixInto(s, p, Samples(t + pulse * 0.028 * (1 - 0.02 * pulse)), 0.35f);
+      }
+    }
+  }
+  // Green frogs: a low plucked note like a loose string.
+  for (double t = random.Between(0.5f, 2.0f); t < end; t += random.Between(2.5f, 4.5f)) {
+    const double pitch = random.Between(180, 240);
+    Signal gunk = Tone(0.18, [=](double u) { return pitch * (1 - 0.3 * u); },
+                       [](double u) { return std::min(1.0, u / 0.004) * std::exp(-u / 0.05); }, {0.7f, 0.5f, 0.3f, 0.2f});
+    MixInto(s, gunk, Samples(t), 0.7f);
+  }
+  // A bullfrog: a deep rumbling drone, three times in the loop.
+  for (int call = 0; call < 3; ++call) {
+    const double t = 1.5 + call * 4.0 + random.Between(0, 0.8f);
+    Signal drone = Tone(0.7, [](double u) { return 110 + 15 * std::sin(kPi * u / 0.7); },
+                        [](double u) { return std::sin(kPi * u / 0.7) * (0.6 + 0.4 * std::sin(2 * kPi * 28 * u)); },
+                        {0.8f, 0.6f, 0.4f, 0.25f, 0.15f});
+    Filter(drone, Biquad::LowPass(900));
+    MixInto(s, drone, Samples(t), 0.5f);
   }
   Signal air = WhiteNoise(s.size(), random);
   Filter(air, Biquad::LowPass(400));
   MixInto(s, air, 0, 0.05f);
-  return FinishLoop(s, 0.5, 0.35f);
+  return FinishLoop(s, overlap, 0.35f);
 }
 
 std::string MakeRainLoop() {
+  // Steady rain on the river: a soft roar, the patter of drops on leaves and the small plops
+  // of drops on the water.
   SynthRandom random(3133);
-  const double seconds = 4.0;
-  Signal s = WhiteNoise(Samples(seconds + 0.5), random);
-  Filter(s, Biquad::LowPass(3000));
-  for (float& v : s) v *= 0.25f;
-  for (int drop = 0; drop < 900; ++drop) {
-    MixInto(s, Tick(random, random.Between(1500, 6000), 3, 0.002), Samples(random.Between(0, float(seconds + 0.45))),
-            random.Between(0.2f, 0.8f));
+  const double seconds = 8.0, overlap = 0.8;
+  const double length = seconds + overlap;
+  Signal s = WhiteNoise(Samples(length), random);
+  Filter(s, Biquad::LowPass(4500));
+  Filter(s, Biquad::HighPass(250));
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kSynthRate;
+    s[i] *= float(0.22 * (0.85 + 0.15 * std::sin(2 * kPi * t / seconds)));
   }
-  return FinishLoop(s, 0.5, 0.45f);
+  for (int drop = 0; drop < 2600; ++drop) {
+    MixInto(s, Tick(random, random.Between(2000, 8000), random.Between(2, 4), 0.0015),
+            Samples(random.Between(0, float(length - 0.05))), random.Between(0.1f, 0.5f));
+  }
+  for (int drop = 0; drop < 320; ++drop) {
+    const float low = random.Between(900, 2200);
+    MixInto(s, Plop(low, low * 1.6f, random.Between(0.01f, 0.03f)), Samples(random.Between(0, float(length - 0.05))),
+            random.Between(0.05f, 0.2f));
+  }
+  return FinishLoop(s, overlap, 0.45f);
 }
 
 std::string MakeChime() {
@@ -254,7 +303,7 @@ std::string MakeWaterLoop(int strength) {
   // Running water: noise shaped by slowly drifting band-passes, with bubbles that grow in
   // number as the water gets faster. The loop length holds whole cycles of every modulation.
   SynthRandom random(uint32_t(3260 + strength));
-  const double seconds = 5.0, overlap = 0.6;
+  const double seconds = 10.0, overlap = 1.0;
   const size_t length = Samples(seconds + overlap);
   Signal body = WhiteNoise(length, random);
   const double centre = 300 + 220.0 * strength, spread = 120 + 90.0 * strength;
@@ -269,39 +318,20 @@ std::string MakeWaterLoop(int strength) {
     const double t = double(i) / kSynthRate;
     body[i] *= float(0.75 + 0.25 * std::sin(2 * kPi * 0.2 * t + 0.5 * std::sin(2 * kPi * 0.6 * t)));
   }
-  const int bubbles = 20 + 45 * strength;
+  if (strength >= 4) {
+    // Rapids: the deep rumble of water over stones.
+    Signal rumble = WhiteNoise(length, random);
+    Filter(rumble, Biquad::LowPass(160));
+    Filter(rumble, Biquad::LowPass(160));
+    MixInto(body, rumble, 0, 0.5f * float(strength - 3));
+  }
+  const int bubbles = 40 + 90 * strength;
   for (int b = 0; b < bubbles; ++b) {
     const float low = random.Between(250, 700);
     MixInto(body, Plop(low, low * random.Between(1.5f, 2.5f), random.Between(0.02f, 0.06f)),
             Samples(random.Between(0, float(seconds + overlap - 0.1))), random.Between(0.05f, 0.2f));
   }
   return FinishLoop(body, overlap, 0.3f + 0.1f * float(strength));
-}
-
-std::string MakeBirdCall(int call) {
-  // Each call is a phrase of notes, each note a sweep with harmonics; the call number picks the
-  // shape: falling whistles, rising questions, trills, warbles and two-note songs.
-  SynthRandom random(uint32_t(3800 + call));
-  const int shape = call % 5;
-  const double base = random.Between(2200, 4800);
-  const int notes = shape == 2 ? 10 + int(random.Next() % 8) : 2 + int(random.Next() % 5);
-  Signal s;
-  double t = 0.02;
-  for (int n = 0; n < notes; ++n) {
-    const double length = shape == 2 ? 0.035 : random.Between(0.06f, 0.16f);
-    const double start = base * random.Between(0.85f, 1.15f);
-    const double sweep = shape == 0 ? -0.35 : shape == 1 ? 0.4 : shape == 2 ? 0.1 : shape == 3 ? 0.0 : (n % 2 ? 0.25 : -0.25);
-    const double wobble = shape == 3 ? 0.08 : 0.02;
-    Signal note = Tone(
-        length,
-        [=](double u) { return start * (1 + sweep * u / length) * (1 + wobble * std::sin(2 * kPi * 35 * u)); },
-        [=](double u) { return std::pow(std::sin(kPi * u / length), 1.5); }, {0.25f, 0.08f});
-    MixInto(s, note, Samples(t), random.Between(0.6f, 1.0f));
-    t += length + (shape == 2 ? 0.012 : random.Between(0.03f, 0.12f));
-  }
-  Signal tail(Samples(0.05), 0.0f);
-  MixInto(s, tail, s.size());
-  return Finish(s, 0.55f);
 }
 
 std::string MakeExclamation(bool woman, int which) {
