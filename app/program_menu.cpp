@@ -10,6 +10,7 @@
 #include "app/screen_requests.h"
 #include "app/settings.h"
 #include "app/sound_switches.h"
+#include "fishing/tackle_menus.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
 #include "records/hall_of_fame.h"
@@ -79,7 +80,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 }  // namespace
 
 bool MenuCommandAvailable(uint32_t id) {
-  return id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) ||
+  return IsTackleMenuCommand(id) || id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) ||
          InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) || InRange(id, kCmdVolume10, kCmdVolume10 + 9) ||
          id == kCmdCanoe || id == kCmdDriftBoat ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
@@ -97,6 +98,7 @@ MenuItemFlags MenuItemState(uint32_t id, const MenuFacts& facts) {
            facts.open_interfaces.end();
   };
 
+  if (IsTackleMenuCommand(id)) return TackleMenuItemState(id);
   MenuItemFlags state;
   if (IsTournamentInfo(id)) {
     state.enabled = false;
@@ -253,10 +255,9 @@ std::vector<MenuItem> BuildProgramMenu() {
              Popup("Standings",
                    {Item(kCmdTournamentStandings, "&Tournament"), Item(kCmdCareerStandings, "&Career")}),
              Item(kCmdHallOfFame, "&Hall of Fame")}),
-      // The tackle menus are filled from the tackle catalogue.
-      Popup("&Rods", {}),
-      Popup("&Lures", {}),
-      Popup("F&lies", {}),
+      // Positions 4 and 5: the rods, and the lures or the flies.
+      TacklePopups()[0],
+      TacklePopups()[1],
       Popup("&Help",
             {Item(kCmdHelp, "&Help"), Item(kCmdCommandKeys, "Command &Keys"), Separator(),
              Popup("Gameplay Tutorials", {Item(kCmdCastingDemo, "&Casting Demo"), Item(kCmdFishingDemo, "&Fishing Demo")}),
@@ -304,6 +305,7 @@ void RefreshMenu(const MenuFacts& facts) {
     plat::EnableMenuItem(id, state.enabled && MenuCommandAvailable(id));
     plat::CheckMenuItem(id, state.checked);
   }
+  RefreshTacklePopups();
 }
 
 void PauseGame() {
@@ -335,6 +337,10 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
     return 0;
   }
   if (!MenuCommandAvailable(id)) return 1;
+  if (IsTackleMenuCommand(id)) {
+    HandleTackleMenuCommand(id);
+    return 0;
+  }
   // The commands that switch screens or show them.
   if (IsScreenCommand(id)) {
     const int result = HandleScreenCommand(window, id, argument);

@@ -14,6 +14,7 @@
 
 #include "app/app_state.h"
 #include "app/settings.h"
+#include "fishing/tackle_catalogue.h"
 #include "platform/files.h"
 #include "platform/headless/headless_test_support.h"
 #include "platform/messages.h"
@@ -68,9 +69,13 @@ TEST_F(ProgramMenuTest, HoldsEveryCommandOnce) {
                                     4003, 537, 4001, 4000, 508};
   const std::pair<uint32_t, uint32_t> ranges[] = {{530, 535}, {1000, 1008}, {1010, 1019}, {711, 713}, {1204, 1208},
                                                   {1030, 1032}, {1200, 1203}, {1211, 1214}, {1217, 1219},
-                                                  {4007, 4010}};
+                                                  {4007, 4010}, {3100, 3160}, {2959, 2971}};
   for (const auto& [first, last] : ranges) {
     for (uint32_t id = first; id <= last; ++id) expected.push_back(id);
+  }
+  // With the default fly rod the bar holds the flies.
+  for (uint32_t id = 2500; id < 2900; ++id) {
+    if (IsLureCommand(id)) expected.push_back(id);
   }
   std::vector<uint32_t> ids;
   Collect(plat::MenuBar(), ids);
@@ -78,9 +83,8 @@ TEST_F(ProgramMenuTest, HoldsEveryCommandOnce) {
 
   std::vector<std::string> titles;
   for (const MenuItem& top : plat::MenuBar()) titles.push_back(top.text);
-  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Go To", "&Options", "&Information", "&Rods", "&Lures",
-                                              "F&lies", "&Help"}));
-  // Inside the popups; on the bar itself "&Lures" and "F&lies" share their letter.
+  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Go To", "&Options", "&Information", "&Rods", "F&lies",
+                                              "&Help"}));
   for (const MenuItem& top : plat::MenuBar()) ExpectDistinctMnemonics(top.items, top.text);
 
   const std::pair<uint32_t, const char*> texts[] = {
@@ -275,7 +279,7 @@ TEST_F(ProgramMenuTest, OptionCommandsChangeTheOptions) {
 }
 
 TEST_F(ProgramMenuTest, CommandsThatCannotRunAreNotHandled) {
-  for (const uint32_t id : {0u, 103u, 516u, 704u, 711u, 1009u, 1020u, 1200u, 1030u, 2000u, 99999u}) {
+  for (const uint32_t id : {0u, 103u, 516u, 704u, 711u, 1009u, 1020u, 1200u, 1030u, 2108u, 2972u, 99999u}) {
     EXPECT_EQ(HandleCommand(plat::kNoWindow, id, 0), 1) << id;
     EXPECT_EQ(Options(), GameOptions{}) << id;
   }

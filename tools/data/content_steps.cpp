@@ -14,6 +14,7 @@ void AddTileArt(DataSet& data);
 void AddScreensContent(DataSet& data);
 void AddRiverContent(DataSet& data);
 void AddCastingContent(DataSet& data);
+void AddTackleContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -30,6 +31,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"screens", AddScreensContent},
       {"rivers", AddRiverContent},
       {"casting", AddCastingContent},
+      {"tackle", AddTackleContent},
   };
   return steps;
 }
