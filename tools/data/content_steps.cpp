@@ -7,6 +7,7 @@ void AddTextContent(DataSet& data);
 void AddDialogContent(DataSet& data);
 void AddHelpContent(DataSet& data);
 void AddSoundContent(DataSet& data);
+void AddBirdContent(DataSet& data);
 void AddLogoArt(DataSet& data);
 void AddTitleArt(DataSet& data);
 void AddDriftArt(DataSet& data);
@@ -24,6 +25,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"dialog", AddDialogContent},
       {"help", AddHelpContent},
       {"sounds", AddSoundContent},
+      {"birds", AddBirdContent},
       {"logo", AddLogoArt},
       {"title", AddTitleArt},
       {"drifters", AddDriftArt},
