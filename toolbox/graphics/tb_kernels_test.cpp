@@ -179,13 +179,15 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
 }
 
 TEST_F(KernelTest, RotatedMatchTheModel) {
+  // Small pictures for the ragged edges, larger ones for whole tiles beside them.
+  for (int largest : {20, 70})
   for (int scaled = 0; scaled < 2; ++scaled) {
     for (int index = 0; index < 32; ++index) {
       for (int flip = 0; flip < 4; ++flip) {
         const bool mirrorX = flip & 1, mirrorY = flip & 2;
-        Image src = Random(Int(1, 20), Int(1, 20), 1);
+        Image src = Random(Int(1, largest), Int(1, largest), 1);
         // The area is the picture's height wide and its width high.
-        const int fullW = scaled ? Int(1, 40) : src.height, fullH = scaled ? Int(1, 40) : src.width;
+        const int fullW = scaled ? Int(1, 2 * largest) : src.height, fullH = scaled ? Int(1, 2 * largest) : src.width;
         const int cutLeft = Int(0, fullW - 1), cutTop = Int(0, fullH - 1);
         const int w = Int(1, fullW - cutLeft), h = Int(1, fullH - cutTop);
         Image dst = Random(w + 2, h + 2, 1);

@@ -17,7 +17,8 @@ constexpr size_t TBPixelBlockMaxOutput(size_t blockBytes) { return blockBytes * 
 
 // Decodes method-3 data into out, stopping after the last item or when out is full (a copy
 // longer than the room left is cut). The number of bytes delivered, or -1 when the data ends
-// before its items do or refers back before the start of the output.
+// before its items do or refers back before the start of the output. Bytes of out past the
+// delivered ones may be overwritten.
 int TBDecodeCompressed(std::span<const uint8_t> data, std::span<uint8_t> out);
 
 // Reads one pixel block at the reader's position into out (the size the reader expects).
