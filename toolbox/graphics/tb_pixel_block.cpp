@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace {
 // The longest output of one item: a back reference of 63 + 3 bytes.
@@ -95,18 +96,42 @@ int TBDecodeCompressed(std::span<const uint8_t> data, std::span<uint8_t> out) {
   return int(done);
 }
 
-int TBReadPixelBlock(TBByteReader& in, bool twoSizes, std::span<uint8_t> out) {
+namespace {
+struct BlockHead {
+  uint8_t method = 0;
+  uint32_t stored = 0;
+  std::optional<uint32_t> expanded;  // when the block says it
+};
+
+// The method and sizes at the reader's position; none for a refused method or cut-off sizes.
+std::optional<BlockHead> ReadHead(TBByteReader& in, bool twoSizes) {
+  BlockHead head;
   const uint8_t methodByte = in.U8();
-  const uint8_t method = methodByte & 0x7F;
-  if (in.Failed() || method > kTBBlockCompressed) return -1;
-  uint32_t stored = in.U32();
-  uint32_t expanded = uint32_t(out.size());
+  head.method = methodByte & 0x7F;
+  if (in.Failed() || head.method > kTBBlockCompressed) return std::nullopt;
+  head.stored = in.U32();
   if (twoSizes || (methodByte & kTBBlockTwoSizes)) {
-    if (stored < 4) return -1;  // the stored size counts its own 4 bytes
-    stored -= 4;
-    expanded = in.U32();
+    if (head.stored < 4) return std::nullopt;  // the stored size counts its own 4 bytes
+    head.stored -= 4;
+    head.expanded = in.U32();
   }
-  if (in.Failed()) return -1;
+  if (in.Failed()) return std::nullopt;
+  return head;
+}
+}  // namespace
+
+size_t TBPixelBlockLength(std::span<const uint8_t> head, bool twoSizes) {
+  TBByteReader in(head);
+  const std::optional<BlockHead> h = ReadHead(in, twoSizes);
+  return h ? in.Position() + h->stored : 0;
+}
+
+int TBReadPixelBlock(TBByteReader& in, bool twoSizes, std::span<uint8_t> out) {
+  const std::optional<BlockHead> head = ReadHead(in, twoSizes);
+  if (!head) return -1;
+  const uint8_t method = head->method;
+  const uint32_t stored = head->stored;
+  uint32_t expanded = head->expanded.value_or(uint32_t(out.size()));
   expanded = std::min<uint32_t>(expanded, uint32_t(out.size()));
   if (stored == 0 || expanded == 0) return -1;
   const std::span<const uint8_t> data = in.Bytes(stored);
