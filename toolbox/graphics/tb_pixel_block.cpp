@@ -13,17 +13,19 @@ constexpr size_t kOverrun = 16;
 
 // Copies length bytes from back bytes before out, so an overlapping copy repeats its pattern.
 inline void CopyBack(uint8_t* out, size_t back, size_t length) {
-  if (back >= length) std::memcpy(out, out - back, length);
-  else if (back == 1) std::memset(out, out[-1], length);
+  const uint8_t* from = out - back;
+  if (back >= length) std::memcpy(out, from, length);
+  else if (back == 1) std::memset(out, *from, length);
   else
-    for (size_t k = 0; k < length; ++k) out[k] = out[k - back];
+    for (size_t k = 0; k < length; ++k) out[k] = from[k];
 }
 
 // As CopyBack, in whole chunks that may write up to kOverrun - 1 bytes past the end: a chunk
 // never reads bytes it has still to write while it is no longer than the distance back.
 template <size_t kChunk>
 inline void CopyChunks(uint8_t* out, size_t back, size_t length) {
-  for (size_t k = 0; k < length; k += kChunk) std::memcpy(out + k, out + k - back, kChunk);
+  const uint8_t* from = out - back;
+  for (size_t k = 0; k < length; k += kChunk) std::memcpy(out + k, from + k, kChunk);
 }
 
 inline void CopyBackFast(uint8_t* out, size_t back, size_t length) {
