@@ -5,10 +5,10 @@
 // then fetch the source pixels of a run of destination rows as a plain picture, straight into
 // the destination for the plain modes, and otherwise into a scratch strip that the copy kernel
 // of the same index lays onto the destination, so the draw modes cost one row pass.
-#include <bit>
 #include <cstring>
 #include <vector>
 
+#include "toolbox/graphics/tb_kernel_gather.h"
 #include "toolbox/graphics/tb_kernel_pixel.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool WritesAsFetched(int index) { return (index & 31 & ~kTBKernelTranslate) == 0
 // Where the fetched pixels of a strip of rows go, and how they reach the destination.
 class Strip {
  public:
-  static constexpr int kRows = 16;
+  static constexpr int kRows = 64;
 
   Strip(int index, const TBScaleArgs& a) : index_(index & 31), a_(a), direct_(WritesAsFetched(index)) {
     if (!direct_) scratch_.resize(size_t(a.width) * kRows);
@@ -67,25 +67,18 @@ class Strip {
   std::vector<uint8_t> scratch_;
 };
 
-constexpr bool kLittle = std::endian::native == std::endian::little;
-constexpr int kByteShift[8] = {kLittle ? 0 : 56, kLittle ? 8 : 48, kLittle ? 16 : 40, kLittle ? 24 : 32,
-                               kLittle ? 32 : 24, kLittle ? 40 : 16, kLittle ? 48 : 8, kLittle ? 56 : 0};
-
-// Eight pixels gathered into one word make one store instead of eight.
-void FetchRow(uint8_t* d, const uint8_t* s, const int32_t* columns, int width) {
-  int i = 0;
-  for (; i + 8 <= width; i += 8) {
-    const int32_t* c = columns + i;
-    uint64_t word = 0;
-    for (int k = 0; k < 8; ++k) word |= uint64_t(s[c[k]]) << kByteShift[k];
-    std::memcpy(d + i, &word, 8);
-  }
-  for (; i < width; ++i) d[i] = s[columns[i]];
+// The shuffle blocks of each whole 16 positions, where shuffles are to be had.
+std::vector<ShuffleBlock> ShuffleBlocks(const std::vector<int32_t>& positions, int sourceWidth) {
+  std::vector<ShuffleBlock> blocks;
+  if (!HaveShuffles()) return blocks;
+  for (size_t i = 0; i + 16 <= positions.size(); i += 16) blocks.push_back(MakeShuffleBlock(&positions[i], sourceWidth));
+  return blocks;
 }
 
 bool Scaled8(int index, const TBScaleArgs& a) {
   const std::vector<int32_t> columns = SourcePositions(a.srcWidth, a.fullWidth, a.cutLeft, a.width, a.mirrorX);
   const std::vector<int32_t> rows = SourcePositions(a.srcHeight, a.fullHeight, a.cutTop, a.height, a.mirrorY);
+  const std::vector<ShuffleBlock> blocks = ShuffleBlocks(columns, a.srcWidth);
   Strip strip(index, a);
   for (int y = 0; y < a.height; y += Strip::kRows) {
     const int n = std::min(Strip::kRows, a.height - y);
@@ -93,7 +86,7 @@ bool Scaled8(int index, const TBScaleArgs& a) {
       uint8_t* d = strip.Row(y, t);
       // A row that shows the same source row as the one before is a copy of it.
       if (t > 0 && rows[size_t(y + t)] == rows[size_t(y + t - 1)]) std::memcpy(d, d - strip.Stride(), size_t(a.width));
-      else FetchRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width);
+      else GatherRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width, blocks.data());
     }
     strip.Finish(y, n);
   }
@@ -124,21 +117,6 @@ bool Scaled(const TBScaleArgs& a) {
   }
 }
 
-// 16 x 16 bytes transposed in registers: four rounds of interleaving rows r and r + 8.
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-void Transpose16(Bytes16 (&v)[16]) {
-  for (int round = 0; round < 4; ++round) {
-    Bytes16 t[16];
-    for (int r = 0; r < 8; ++r) {
-      t[2 * r] = __builtin_shufflevector(v[r], v[r + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-      t[2 * r + 1] =
-          __builtin_shufflevector(v[r], v[r + 8], 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-    }
-    for (int r = 0; r < 16; ++r) v[r] = t[r];
-  }
-}
-
 // The quarter turn as lookups: destination column x reads source row rows[x], destination row
 // y source column columns[y].
 struct TurnTables {
@@ -154,47 +132,75 @@ TurnTables Turn(const TBScaleArgs& a) {
   return t;
 }
 
-// An unscaled turn moves whole 16 x 16 tiles through registers; the ragged edges go pixel by
-// pixel.
+// Turned draws go by 16 x 16 tiles, a strip's four rows of tiles side by side so that each
+// source row read is used for 64 destination rows at once.
+constexpr int kTile = 16;
+
+// An unscaled turn moves whole tiles through registers; the ragged edges go pixel by pixel.
 void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
   const int xDir = a.mirrorY ? 1 : -1;  // source rows per destination column
   const int yDir = a.mirrorX ? -1 : 1;  // source columns per destination row
   const ptrdiff_t stride = strip.Stride();
-  int x = 0;
-  if (n == Strip::kRows) {
-    const int32_t firstColumn = yDir > 0 ? t.columns[size_t(y)] : t.columns[size_t(y + 15)];
-    for (; x + 16 <= a.width; x += 16) {
-      Bytes16 v[16];
-      for (int k = 0; k < 16; ++k)
-        std::memcpy(&v[k], a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride + firstColumn, 16);
+  const int groups = n / kTile;
+  const int tiledWidth = groups ? a.width / kTile * kTile : 0;
+  for (int x = 0; x < tiledWidth; x += kTile) {
+    for (int g = 0; g < groups; ++g) {
+      const int top = y + g * kTile;
+      const int32_t firstColumn = yDir > 0 ? t.columns[size_t(top)] : t.columns[size_t(top + kTile - 1)];
+      Bytes16 v[kTile];
+      for (int k = 0; k < kTile; ++k)
+        std::memcpy(&v[k], a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride + firstColumn, kTile);
       Transpose16(v);
-      uint8_t* d = strip.Row(y, 0) + x;
-      for (int k = 0; k < 16; ++k) std::memcpy(d + k * stride, &v[yDir > 0 ? k : 15 - k], 16);
+      uint8_t* d = strip.Row(y, g * kTile) + x;
+      for (int k = 0; k < kTile; ++k) std::memcpy(d + k * stride, &v[yDir > 0 ? k : kTile - 1 - k], kTile);
     }
   }
-  for (int k = 0; k < n && x < a.width; ++k) {
+  for (int k = 0; k < n; ++k) {
+    const int from = k < groups * kTile ? tiledWidth : 0;
+    if (from == a.width) continue;
     uint8_t* d = strip.Row(y, k);
-    const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(x)]) * a.srcStride + t.columns[size_t(y + k)];
-    for (int i = x; i < a.width; ++i, s += xDir * a.srcStride) d[i] = *s;
+    const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(from)]) * a.srcStride + t.columns[size_t(y + k)];
+    for (int i = from; i < a.width; ++i, s += xDir * a.srcStride) d[i] = *s;
   }
 }
 
-// A scaled turn walks each destination column's source row once for the whole strip.
-void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
+// Rows first .. last - 1 of a scaled turn's strip from column x0, pixel by pixel: each
+// destination column's source row is walked once for all of them, and a row that shows the
+// same source column as the one before is a copy of it.
+void TurnRowsOneByOne(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int first, int last, int x0) {
+  if (first >= last || x0 >= a.width) return;
   const ptrdiff_t stride = strip.Stride();
+  const auto column = [&](int k) { return t.columns[size_t(y + k)]; };
   int fresh[Strip::kRows];
   int freshCount = 0;
-  for (int k = 0; k < n; ++k)
-    if (k == 0 || t.columns[size_t(y + k)] != t.columns[size_t(y + k - 1)]) fresh[freshCount++] = k;
+  for (int k = first; k < last; ++k)
+    if (k == first || column(k) != column(k - 1)) fresh[freshCount++] = k;
   uint8_t* d0 = strip.Row(y, 0);
-  for (int x = 0; x < a.width; ++x) {
+  for (int x = x0; x < a.width; ++x) {
     const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(x)]) * a.srcStride;
-    for (int f = 0; f < freshCount; ++f) d0[fresh[f] * stride + x] = s[t.columns[size_t(y + fresh[f])]];
+    for (int f = 0; f < freshCount; ++f) d0[fresh[f] * stride + x] = s[column(fresh[f])];
   }
-  // Rows that show the same source column as the one before are copies of it.
-  for (int k = 1; k < n; ++k)
-    if (t.columns[size_t(y + k)] == t.columns[size_t(y + k - 1)])
-      std::memcpy(d0 + k * stride, d0 + (k - 1) * stride, size_t(a.width));
+  for (int k = first + 1; k < last; ++k)
+    if (column(k) == column(k - 1)) std::memcpy(d0 + k * stride + x0, d0 + (k - 1) * stride + x0, size_t(a.width - x0));
+}
+
+// A scaled turn gathers whole tiles by shuffles where the tile's source columns lie close
+// enough together; the rest goes pixel by pixel.
+void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
+  const ptrdiff_t stride = strip.Stride();
+  const int groups = HaveShuffles() ? n / kTile : 0;
+  ShuffleBlock blocks[Strip::kRows / kTile];
+  for (int g = 0; g < groups; ++g) blocks[g] = MakeShuffleBlock(&t.columns[size_t(y + g * kTile)], a.srcWidth);
+  const int tiledWidth = a.width / kTile * kTile;
+  for (int x = 0; x < tiledWidth && groups; x += kTile) {
+    const uint8_t* rows[kTile];
+    for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    for (int g = 0; g < groups; ++g)
+      if (blocks[g].usable) GatherTurnedTile(strip.Row(y, g * kTile) + x, stride, rows, blocks[g]);
+  }
+  for (int g = 0; g < groups; ++g)
+    TurnRowsOneByOne(a, t, strip, y, g * kTile, (g + 1) * kTile, blocks[g].usable ? tiledWidth : 0);
+  TurnRowsOneByOne(a, t, strip, y, groups * kTile, n, 0);
 }
 
 template <bool kStepped>

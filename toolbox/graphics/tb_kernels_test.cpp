@@ -149,12 +149,14 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
     Fam fam;
     bool (*kernel)(int, const TBScaleArgs&);
   } families[] = {{Fam::k8To8, TBScaled8To8}, {Fam::k8To16, TBScaled8To16}, {Fam::k16To16, TBScaled16To16}};
+  // Narrow pictures for the ragged edges, wide ones for whole runs of 16 pixels beside them.
+  for (int wide : {1, 4})
   for (const auto& f : families) {
     for (int index = 0; index < 32; ++index) {
       for (int flip = 0; flip < 4; ++flip) {
         const bool mirrorX = flip & 1, mirrorY = flip & 2;
-        Image src = Random(Int(1, 30), Int(1, 12), SrcBpp(f.fam));
-        const int fullW = Int(1, 50), fullH = Int(1, 20);
+        Image src = Random(Int(1, 30 * wide), Int(1, 12), SrcBpp(f.fam));
+        const int fullW = Int(1, 50 * wide), fullH = Int(1, 20);
         const int cutLeft = Int(0, fullW - 1), cutTop = Int(0, fullH - 1);
         const int w = Int(1, fullW - cutLeft), h = Int(1, fullH - cutTop);
         Image dst = Random(w + 3, h + 2, DstBpp(f.fam));
