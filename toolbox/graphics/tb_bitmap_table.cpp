@@ -15,8 +15,10 @@ namespace {
 constexpr int kRefusedVersion = 20041;
 // The longest header a table can have: version, count and depth, then 65535 offsets and sizes.
 constexpr size_t kLongestHeader = 6 + 8 * 65535;
-// A BMP file is read whole; one larger than this is refused rather than allocated.
-constexpr int64_t kLargestBmpFile = int64_t(64) << 20;
+// The most a table reads in one piece: a BMP file (read whole) larger than this is refused
+// rather than allocated, and a table read whole at once that is larger is read picture by
+// picture.
+constexpr int64_t kLargestWholeRead = int64_t(64) << 20;
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 }  // namespace
@@ -32,6 +34,7 @@ struct TBBitmapTable::FileImage {
   TBBFile file;
   int64_t length = 0;
   std::optional<Chunk> inf, bmp, pal, map;
+  std::string whole;  // the file, once KeepWhole() has read it
 
   bool Open(const std::string& name) {
     if (!file.Open(name, "rb")) return false;
@@ -45,8 +48,14 @@ struct TBBitmapTable::FileImage {
     pal = Find("PAL:");
     map = Find("MAP:");
   }
+  // Keeps the whole file in memory from now on, when it is not too large, so that reading
+  // every picture takes one read of the file.
+  void KeepWhole() {
+    if (whole.empty() && length <= kLargestWholeRead) whole = ReadAt(0, size_t(length));
+  }
   // count bytes from start, fewer where the file ends first.
   std::string ReadAt(size_t start, size_t count) {
+    if (!whole.empty()) return start <= whole.size() ? whole.substr(start, count) : std::string();
     std::string bytes;
     if (int64_t(start) > length || file.Seek(int64_t(start), 0) != int64_t(start)) return bytes;
     bytes.resize(size_t(std::min<int64_t>(int64_t(count), length - int64_t(start))));
@@ -112,6 +121,7 @@ TBBitmap* TBBitmapTable::GetBitmap(int index) {
 }
 
 bool TBBitmapTable::LoadAll(FileImage& file) {
+  file.KeepWhole();
   int status = kTBOk;
   for (int i = 0; i < count_; ++i)
     if (!LoadBitmap(file, i)) status = TBGetStatus();
@@ -208,7 +218,7 @@ bool TBBitmapTable::ReadTbbHeader(FileImage& file) {
 }
 
 bool TBBitmapTable::ReadBmp(FileImage& file) {
-  if (file.length > kLargestBmpFile) {
+  if (file.length > kLargestWholeRead) {
     TBSetStatus(kTBNoMemory);
     return false;
   }
