@@ -27,13 +27,16 @@ fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPONDARA_FUZZ=ON >/dev/null
 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-6}" --target pondara_fuzz pondara-data
 
-# The generated data set, every file of its volume by extension.
+# The generated data set: every file it writes and every entry of its volumes, side by side,
+# and samples of the two text formats it has none of.
 seeds=$build/seeds
 rm -rf "$seeds"
 "$build/pondara-data" build "$seeds/data" >/dev/null
-"$build/pondara-data" extract "$seeds/data/install/resource.tbv" "$seeds/files" >/dev/null
-cp "$seeds/data/install/resource.tbv" "$seeds/files/RESOURCE.TBV"
-find "$seeds/data" -iname '*.wav' -exec cp {} "$seeds/files/" \;
+mkdir -p "$seeds/files"
+find "$seeds/data" -type f -exec cp {} "$seeds/files/" \;
+for volume in "$seeds"/data/install/*.tbv; do
+  "$build/pondara-data" extract "$volume" "$seeds/files" >/dev/null
+done
 printf '[PONDARA]\r\nMusic=1\r\nVideoMode=1024x768\r\n; note\r\n[Other]\r\nKey="a value"\r\n' >"$seeds/files/PONDARA.INI"
 printf 'wait 3\nmove 10 20\nclick 100 200\nkey alt+enter\ntype hello\nanswer 1\nscreenshot shot.png\nquit\n' \
   >"$seeds/files/PLAY.SCRIPT"

@@ -1,8 +1,8 @@
 // For fuzz targets: the input bytes as a file of their own, for readers that take a name.
 //
 // Each target's source says which files of the generated data set seed it, in a line
-// "// fuzz seeds: EXT EXT..." (upper-case extensions; TBV is the resource volume itself);
-// scripts/fuzz.sh reads that line.
+// "// fuzz seeds: EXT EXT..." (file extensions, in any case; TBV is the resource volume itself,
+// INI and SCRIPT are samples scripts/fuzz.sh writes); scripts/fuzz.sh reads that line.
 #pragma once
 
 #include <unistd.h>
