@@ -55,7 +55,7 @@ run_target() {
     -artifact_prefix="$crashes/" -print_final_stats=1 >"$build/crashes/$name.log" 2>&1 || {
     echo "!! $name failed; see $build/crashes/$name.log and $crashes/"
     tail -30 "$build/crashes/$name.log"
-    return 1
+    exit 255  # stops xargs from starting the targets still waiting
   }
   echo "ok $name: $(grep -E '^Done' "$build/crashes/$name.log")"
 }
