@@ -64,7 +64,10 @@ __attribute__((target("ssse3"))) void GatherTurnedTileShuffled(uint8_t* d, ptrdi
 
 bool HaveShuffles() {
 #ifdef TB_BYTE_SHUFFLES
-  static const bool have = __builtin_cpu_supports("ssse3");
+  static const bool have = [] {
+    __builtin_cpu_init();  // in case a draw comes before the constructors that would do it
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
   return have;
 #else
   return false;
