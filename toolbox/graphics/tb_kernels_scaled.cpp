@@ -143,13 +143,17 @@ void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, 
   const ptrdiff_t stride = strip.Stride();
   const int groups = n / kTile;
   const int tiledWidth = groups ? a.width / kTile * kTile : 0;
+  int32_t firstColumns[Strip::kRows / kTile];
+  for (int g = 0; g < groups; ++g) {
+    const int top = y + g * kTile;
+    firstColumns[g] = yDir > 0 ? t.columns[size_t(top)] : t.columns[size_t(top + kTile - 1)];
+  }
   for (int x = 0; x < tiledWidth; x += kTile) {
+    const uint8_t* rows[kTile];
+    for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
     for (int g = 0; g < groups; ++g) {
-      const int top = y + g * kTile;
-      const int32_t firstColumn = yDir > 0 ? t.columns[size_t(top)] : t.columns[size_t(top + kTile - 1)];
       Bytes16 v[kTile];
-      for (int k = 0; k < kTile; ++k)
-        std::memcpy(&v[k], a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride + firstColumn, kTile);
+      for (int k = 0; k < kTile; ++k) std::memcpy(&v[k], rows[k] + firstColumns[g], kTile);
       Transpose16(v);
       uint8_t* d = strip.Row(y, g * kTile) + x;
       for (int k = 0; k < kTile; ++k) std::memcpy(d + k * stride, &v[yDir > 0 ? k : kTile - 1 - k], kTile);
