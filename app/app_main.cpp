@@ -41,6 +41,8 @@
 #include "world/ambient_sounds.h"
 #include "world/drifting_debris.h"
 #include "world/game_clock.h"
+#include "world/random_seed.h"
+#include "world/river_catalogue.h"
 #include "world/river_selection.h"
 #include "world/river_views.h"
 
@@ -142,6 +144,8 @@ void MessageDialogIdle() {
 
 int AppInit(uintptr_t instance) {
   AppState& app = App();
+  // PONDARA_SEED fixes the random generators before anything draws from them.
+  ApplyStartupSeed();
   TBGraphicsStartup();
   // Text in buffers without a font of their own is drawn in the interface font.
   TBSetTextHook(TBDrawBufferText);
@@ -161,6 +165,7 @@ int AppInit(uintptr_t instance) {
   app.game_mode = kGameModeMenus;
   FindProductSettingsFile();
   if (!install.empty()) MountInstallationVolumes(install);
+  BuildRiverCatalogue();
   // Without its first screen the game would show an empty window: a volume that is missing,
   // cut short or damaged is said so, and the start ends here.
   if (!TBFileExists(kMainMenuScreen.interface_file)) {
@@ -268,6 +273,7 @@ void AppStep(int n) {
   JoystickPoll();
   KeyboardStateStep();
   if (!Options().preview_lockout) IdleTimerStep();
+  RiverSelectionInput();
   HotKeysStep();
   ButtonKeyStep();
   if (!dispatching) {
@@ -287,6 +293,7 @@ void AppStep(int n) {
   if (app.network_game && app.game_mode != kGameModeMenus) GameClockSetRunning(true);
   AmbientStep();
   DrawHotspots(0, 0);
+  RiverSelectionDraw();
   MultiplayerPump();
   MultiplayerWindowsStep();
   if (app.frame_start == 0) app.frame_start = GetTick();

@@ -17,6 +17,7 @@
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/conditions_screen.h"
+#include "world/fishing_view_game.h"
 #include "world/game_clock.h"
 #include "world/river_selection.h"
 #include "world/river_views.h"
@@ -133,6 +134,7 @@ void CloseScreens(int kind, bool redraw) {
   if (kind == kCloseMenus) SoundStop(kEffectsDevice);
   const int mode = app.game_mode;
   LeaveFishingView();
+  CloseFishingView();  // the river view's tiles, objects and picture sets
   LeaveTravelView();
   if (mode == kGameModeMenus) {
     CloseHallOfFame();

@@ -20,6 +20,8 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/drifting_debris.h"
 #include "world/game_clock.h"
+#include "world/river_catalogue.h"
+#include "world/river_section.h"
 #include "world/river_selection.h"
 #include "world/section_joins.h"
 #include "world/travel_controls.h"
@@ -74,7 +76,9 @@ bool LoadSettings() {
   ResetTournamentRulesChoice();
   SetGameType(kGameTypeNone);
   RestoreRiverSelectionState();
-  LoadRiverSection(kStartRiver, 0);
+  // The record and the section map are valid before any screen needs them; a data set without
+  // the start river (a test set) starts with none.
+  if (CatalogueIndexOf(kStartRiver) >= 0) LoadRiverSection(kStartRiver, 0);
   PlaceAnglerAtSectionStart();
   SetCurrentLureFromCatalogue();
   RefreshMenu();

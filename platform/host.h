@@ -22,6 +22,7 @@ struct HostEvent {
     kMinimize,     // the host window was minimised (down) or restored
     kRaise,        // another copy of the program asked this one to come to the front
     kExpose,       // the host lost its picture and wants the whole screen again
+    kMouseWheel,   // the wheel turned `wheel` notches (positive: away from the player)
   };
   Kind kind = Kind::kMouseMove;
   int32_t x = 0;  // virtual-screen coordinates for mouse events
@@ -32,6 +33,7 @@ struct HostEvent {
   uint16_t key = 0;     // virtual key
   uint8_t character = 0;
   uint8_t modifiers = 0;  // 1 Control, 2 Alt, 4 Shift, 8 right Alt
+  int wheel = 0;
 };
 
 enum class CursorShape { kArrow, kWait, kNone, kPicture };

@@ -63,12 +63,14 @@ enum : uint32_t {
   WM_MBUTTONDOWN = 0x0207,
   WM_MBUTTONUP = 0x0208,
   WM_MBUTTONDBLCLK = 0x0209,
+  WM_MOUSEWHEEL = 0x020A,  // high word of wParam: the turn, kWheelDelta a notch away from the player
   WM_QUERYNEWPALETTE = 0x030F,
   WM_PALETTECHANGED = 0x0311,
   WM_USER = 0x0400,
 };
 
 constexpr bool IsMouseMessage(uint32_t m) { return m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK; }
+constexpr int kWheelDelta = 120;
 constexpr bool IsNonClientMouseMessage(uint32_t m) { return m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK; }
 constexpr bool IsKeyMessage(uint32_t m) { return m >= WM_KEYDOWN && m <= WM_SYSCHAR; }
 

@@ -184,6 +184,16 @@ void DeliverMouse(const HostEvent& e, uint32_t client_message, uint32_t nc_messa
   }
 }
 
+// The wheel goes to the window under the pointer, in its client coordinates like a move.
+void DeliverWheel(const HostEvent& e) {
+  State& s = S();
+  const WindowHandle target = s.capture && IsWindow(s.capture) ? s.capture : WindowFromPoint(s.cursor);
+  if (!target || !AcceptsInput(target)) return;
+  const TBPoint c = ScreenToClient(target, s.cursor);
+  const uint32_t turn = uint16_t(int16_t(e.wheel * kWheelDelta));
+  Post(target, WM_MOUSEWHEEL, WParam(MouseKeyState() | turn << 16), MakeLParam(c.x, c.y));
+}
+
 void HandleMouseButton(const HostEvent& e) {
   State& s = S();
   static constexpr uint32_t kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
@@ -339,6 +349,9 @@ void PumpHost(int wait_ms) {
         break;
       case HostEvent::Kind::kMouseButton:
         HandleMouseButton(e);
+        break;
+      case HostEvent::Kind::kMouseWheel:
+        DeliverWheel(e);
         break;
       case HostEvent::Kind::kKey:
         HandleKey(e);

@@ -1,5 +1,6 @@
 // The conditions selection screen: the season, the weather and the time of day before a trip.
-// It comes with the rivers' conditions; until then choosing a river ends at the main menu.
+// It comes with the rivers' conditions; until then choosing a river goes straight to the fishing view
+// (or, without a river to show, back to the main menu).
 #pragma once
 
 #include <cstdint>

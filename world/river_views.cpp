@@ -1,6 +1,5 @@
 #include "world/river_views.h"
 
 void TravelStep() {}
-void WaterAnimationStep() {}
 void HatchStep() {}
 void CloseRiverViewPopups() {}

@@ -1,4 +1,4 @@
-// The per-frame steps of the travel view and the fishing view's water. Neither view exists yet.
+// The per-frame steps of the travel view and the fishing view's water (world/water_animation.cpp).
 #pragma once
 
 void TravelStep();

@@ -109,6 +109,13 @@ void HeadlessHost::RunScript() {
         MouseAt(c.a, c.b);
         Button(0, true, c.a, c.b);
         break;
+      case Op::kWheel: {
+        HostEvent e;
+        e.kind = HostEvent::Kind::kMouseWheel;
+        e.wheel = c.a;
+        pending_.push_back(e);
+        break;
+      }
       case Op::kUp:
         MouseAt(c.a, c.b);
         Button(0, false, c.a, c.b);

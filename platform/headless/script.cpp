@@ -150,6 +150,9 @@ Script ParseScript(const std::string& source, const std::string& base_dir) {
     } else if (verb == "sleep") {
       c.op = ScriptCommand::Op::kSleep;
       if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a < 0 || c.a > 60000) return fail("sleep takes milliseconds (up to 60000)");
+    } else if (verb == "wheel") {
+      c.op = ScriptCommand::Op::kWheel;
+      if (args.size() != 1 || !ParseInt(args[0], c.a) || c.a == 0) return fail("wheel takes notches (negative: toward the player)");
     } else if (verb == "quit") {
       c.op = ScriptCommand::Op::kQuit;
     } else {

@@ -8,10 +8,10 @@ namespace plat {
 
 struct ScriptCommand {
   enum class Op { kWait, kMove, kClick, kRightClick, kDown, kUp, kDoubleClick, kKey, kType, kAnswer,
-                  kScreenshot, kExpectTitle, kExpectRaised, kExpectFullScreen, kSleep, kQuit };
+                  kScreenshot, kExpectTitle, kExpectRaised, kExpectFullScreen, kSleep, kQuit, kWheel };
   Op op = Op::kWait;
   int line = 0;
-  int a = 0;  // frames, x, or the answer
+  int a = 0;  // frames, x, the answer, or the wheel's notches
   int b = 0;  // y
   std::string text;  // key name, text, path or title
 };

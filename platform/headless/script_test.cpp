@@ -31,14 +31,23 @@ TEST(ScriptTest, TrailingBlanksAfterAVerbAreIgnored) {
 }
 
 TEST(ScriptTest, AVerbMissingItsArgumentsBehindBlanksIsAnError) {
-  const char* sources[] = {"click \n", "wait\t\n", "key  \n", "screenshot \n", "answer \r\n", "sleep 99999999999\n",
-                           "expect-fullscreen 2\n"};
+  const char* sources[] = {"click \n", "wait\t\n",   "key  \n",  "screenshot \n", "answer \r\n", "sleep 99999999999\n",
+                           "wheel\n",  "wheel 0\n", "wheel x\n", "expect-fullscreen 2\n"};
   for (const char* source : sources) {
     SCOPED_TRACE(source);
     const Script script = ParseScript(source, "/base");
     EXPECT_EQ(script.error.rfind("script:1: ", 0), 0u) << script.error;
     EXPECT_TRUE(script.commands.empty());
   }
+}
+
+TEST(ScriptTest, TheWheelTurnsBySignedNotches) {
+  const Script script = ParseScript("wheel -2\nwheel 3\n", "/base");
+  ASSERT_EQ(script.error, "");
+  ASSERT_EQ(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands[0].op, ScriptCommand::Op::kWheel);
+  EXPECT_EQ(script.commands[0].a, -2);
+  EXPECT_EQ(script.commands[1].a, 3);
 }
 
 }  // namespace

@@ -278,6 +278,11 @@ class SdlHost : public Host {
         e.y = std::clamp(event.motion.y, 0, height_ - 1);
         out.push_back(e);
         break;
+      case SDL_MOUSEWHEEL:
+        e.kind = HostEvent::Kind::kMouseWheel;
+        e.wheel = event.wheel.y;
+        if (e.wheel != 0) out.push_back(e);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         e.kind = HostEvent::Kind::kMouseButton;

@@ -33,6 +33,7 @@ const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nke
 struct ScreenPicture {
   std::vector<uint32_t> colors;  // 640 x 480, 0x00RRGGBB
   std::vector<TBRect> buttons;   // where the signs are
+  std::vector<TBRect> panels;    // places the game draws into itself (lists, sliders)
 };
 
 class MenuScreensWalk : public ::testing::Test {
@@ -63,6 +64,7 @@ class MenuScreensWalk : public ::testing::Test {
     if (itf.Load((interface_name.empty() ? name : interface_name) + ".ITF", 0)) {
       for (const auto& button : itf.Buttons()) {
         if (!(button->flags & kTBHotspotPassive)) picture.buttons.push_back(button->rect);
+        else if (button->rect.w < 640) picture.panels.push_back(button->rect);
       }
       itf.Unload();
     }
@@ -87,6 +89,7 @@ class MenuScreensWalk : public ::testing::Test {
       for (int x = 4; x < 640; x += 12) {
         bool on_button = false;
         for (const TBRect& b : picture.buttons) on_button = on_button || (x >= b.x - 8 && x < b.Right() + 8 && y >= b.y - 8 && y < b.Bottom() + 8);
+        for (const TBRect& b : picture.panels) on_button = on_button || (x >= b.x - 160 && x < b.Right() + 8 && y >= b.y - 8 && y < b.Bottom() + 8);
         if (on_button) continue;
         ++tried;
         matched += Near(shot.At(kPlayX + x, kPlayY + y), picture.colors[size_t(y) * 640 + x]);
@@ -211,14 +214,11 @@ TEST_F(MenuScreensWalk, TheRiverSelectionOpensFromATripAndGoesBackByEscapeAndByI
   // River selection buttons in file order: 0 Easy, 1 Medium, 2 Hard, 3 Back, 4 Go Fishing.
   Run("click " + At("MAINMENU", 0) + "\nwait 20\nclick " + At("GOFISH", 0) + "\nwait 20\nscreenshot rivers.png\n"
       "key escape\nwait 20\nscreenshot gofish.png\n"
-      "click " + At("GOFISH", 0) + "\nwait 20\nclick " + At("RIVERSEL", 3) + "\nwait 20\nscreenshot gofish2.png\n"
-      "click " + At("GOFISH", 0) + "\nwait 20\nanswer 1\nclick " + At("RIVERSEL", 4) + "\nwait 30\n"
-      "screenshot main.png\n");
+      "click " + At("GOFISH", 0) + "\nwait 20\nclick " + At("RIVERSEL", 3) + "\nwait 20\nscreenshot gofish2.png\n");
   ExpectScreen("rivers", "RIVERSEL");
   ExpectScreen("gofish", "GOFISH");
   ExpectScreen("gofish2", "GOFISH");
-  // No river can be fished yet: the notice, then the main menu.
-  ExpectScreen("main", "MAINMENU");
+  // Go Fishing leaves the menus for the river (fishing_view_test.cpp).
 }
 
 TEST_F(MenuScreensWalk, TournamentAndCareerThatCannotStartYetLeaveThePlayerOnALiveGoFishScreen) {

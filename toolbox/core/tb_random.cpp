@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,17 @@ constexpr uint32_t kSeeds[56] = {
 uint32_t g_table[56];
 int g_low = -1;
 int g_high = -1;
+std::function<uint16_t()> g_source;
+
+// A well-mixed 32-bit value of a 32-bit input, so that near seeds give unrelated tables.
+uint32_t Mix(uint32_t value) {
+  value ^= value >> 16;
+  value *= 0x7FEB352Du;
+  value ^= value >> 15;
+  value *= 0x846CA68Bu;
+  value ^= value >> 16;
+  return value;
+}
 
 }  // namespace
 
@@ -26,7 +38,16 @@ void TBRandomReset() {
   g_high = 55;
 }
 
+void TBRandomSeed(uint32_t seed) {
+  for (int i = 0; i < 56; ++i) g_table[i] = (kSeeds[i] ^ Mix(seed + uint32_t(i) * 0x9E3779B9u)) & 0xFFFF;
+  g_low = 24;
+  g_high = 55;
+}
+
+void TBRandomSetSource(std::function<uint16_t()> source) { g_source = std::move(source); }
+
 uint16_t TBRandom() {
+  if (g_source) return g_source();
   if (g_low < 0 || g_high < 0) TBRandomReset();
   g_table[g_high] += g_table[g_low];
   const uint32_t value = g_table[g_high];

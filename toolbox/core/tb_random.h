@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 uint16_t TBRandom();
 // A random number below n (0 for n = 0).
@@ -10,3 +11,9 @@ uint16_t TBRandomBelow(uint32_t n);
 void TBRandomReset();
 // The constant the table's entry i starts from (for tests).
 uint32_t TBRandomSeedValue(int i);
+// Refills the table from values derived from the seed (the same seed, the same sequence) and
+// puts the indices back at 24 and 55.
+void TBRandomSeed(uint32_t seed);
+// Draws come from the source instead of the table (a test's own sequence); none puts the table
+// back in charge where it stood.
+void TBRandomSetSource(std::function<uint16_t()> source);

@@ -354,7 +354,8 @@ LResult TBWindow::ProcessParent(WindowHandle window, uint32_t message, WParam wP
                  ? SendMessage(g.modeless_dialog, message, wParam, lParam)
                  : 0;
     default:
-      if (IsMouseMessage(message) || IsNonClientMouseMessage(message) || IsKeyMessage(message)) {
+      if (IsMouseMessage(message) || IsNonClientMouseMessage(message) || IsKeyMessage(message) ||
+          message == WM_MOUSEWHEEL) {
         RecordInput(window, message, wParam, lParam);
       }
       break;
@@ -524,6 +525,8 @@ void TBWindow::RecordInput(WindowHandle window, uint32_t message, WParam wParam,
   if (message == WM_NCRBUTTONUP) live.right &= uint8_t(~(kTBButtonDown | kTBButtonHeld));
   if (message == WM_NCMBUTTONUP) live.middle &= uint8_t(~(kTBButtonDown | kTBButtonHeld));
 
+  if (message == WM_MOUSEWHEEL) live.wheel += int16_t(HighWord(LParam(wParam))) / kWheelDelta;
+
   if (IsKeyMessage(message)) {
     if ((message == WM_CHAR || message == WM_SYSCHAR) && !IsRepeat(lParam)) {
       live.key = uint16_t((live.key & 0xFF00) | (wParam & 0xFF));
@@ -557,6 +560,8 @@ void TBWindow::LatchInput() {
   frame.key = live.key;
   live.key = 0;
   frame.modifiers = live.modifiers;
+  frame.wheel = live.wheel;
+  live.wheel = 0;
   frame.any_input = (frame.left || frame.right || frame.middle || frame.character || frame.virtual_key) ? 1 : 0;
   for (TBLatchHook hook : g.hooks) {
     if (hook) hook();

@@ -48,6 +48,7 @@ struct TBInputState {
   uint8_t character = 0;  // frame copy
   uint8_t virtual_key = 0;
   uint8_t modifiers = 0;
+  int wheel = 0;      // notches turned (positive: away from the player)
   int any_input = 0;  // frame copy only
 };
 

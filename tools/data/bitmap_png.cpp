@@ -42,6 +42,38 @@ bool LoadPalette(const std::string& name, TBPalette& palette, std::string& error
 }
 }  // namespace
 
+bool WriteBitmapPng(const TBBitmap& b, const TBPalette* palette, const std::string& out, std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(b.width);
+  image.height = png_uint_32(b.height);
+  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> colormap;
+  if (b.bytesPerPixel == 1) {
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = kTBPaletteSize;
+    for (int i = 0; i < kTBPaletteSize; ++i) {
+      const TBPaletteEntry e = palette ? palette->Entry(i) : TBPaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+      colormap.insert(colormap.end(), {e.red, e.green, e.blue});
+    }
+    for (int y = 0; y < b.height; ++y) pixels.insert(pixels.end(), b.pixels + y * b.stride, b.pixels + y * b.stride + b.width);
+  } else {
+    image.format = PNG_FORMAT_RGB;
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) {
+        const uint8_t* p = b.pixels + y * b.stride + 2 * x;
+        const uint32_t c = uint32_t(p[0] | p[1] << 8);
+        pixels.insert(pixels.end(), {Expand5((c >> 10) & 31), Expand5((c >> 5) & 31), Expand5(c & 31)});
+      }
+  }
+  const bool written = png_image_write_to_file(&image, plat::ResolvePath(out).c_str(), 0, pixels.data(), 0,
+                                               colormap.empty() ? nullptr : colormap.data()) != 0;
+  if (!written) error = out + ": " + image.message;
+  png_image_free(&image);
+  return written;
+}
+
 bool ConvertToPng(const std::string& in, const std::string& out, const TBPalette* palette, int index,
                   std::string& error) {
   TBBitmapTable* table = TBBitmapTable::Open(in, TBBitmapTable::kLoadOneByOne);
@@ -51,36 +83,8 @@ bool ConvertToPng(const std::string& in, const std::string& out, const TBPalette
     table->Release();
     return false;
   }
-  if (!palette) palette = table->Palette();
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(b->width);
-  image.height = png_uint_32(b->height);
-  std::vector<uint8_t> pixels;
-  std::vector<uint8_t> colormap;
-  if (b->bytesPerPixel == 1) {
-    image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.colormap_entries = kTBPaletteSize;
-    for (int i = 0; i < kTBPaletteSize; ++i) {
-      const TBPaletteEntry e = palette ? palette->Entry(i) : TBPaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
-      colormap.insert(colormap.end(), {e.red, e.green, e.blue});
-    }
-    for (int y = 0; y < b->height; ++y) pixels.insert(pixels.end(), b->pixels + y * b->stride, b->pixels + y * b->stride + b->width);
-  } else {
-    image.format = PNG_FORMAT_RGB;
-    for (int y = 0; y < b->height; ++y)
-      for (int x = 0; x < b->width; ++x) {
-        const uint8_t* p = b->pixels + y * b->stride + 2 * x;
-        const uint32_t c = uint32_t(p[0] | p[1] << 8);
-        pixels.insert(pixels.end(), {Expand5((c >> 10) & 31), Expand5((c >> 5) & 31), Expand5(c & 31)});
-      }
-  }
+  const bool written = WriteBitmapPng(*b, palette ? palette : table->Palette(), out, error);
   table->Release();
-  const bool written = png_image_write_to_file(&image, plat::ResolvePath(out).c_str(), 0, pixels.data(), 0,
-                                               colormap.empty() ? nullptr : colormap.data()) != 0;
-  if (!written) error = out + ": " + image.message;
-  png_image_free(&image);
   return written;
 }
 

@@ -10,6 +10,9 @@
 
 // Picture n of a TBB or BMP file as a PNG file: 8-bit pictures with an indexed colour table
 // (the given palette, else the file's own), 16-bit ones in RGB.
+// A picture as a PNG file: 8-bit pictures indexed through the palette (grey ramp without one),
+// 16-bit ones in RGB.
+bool WriteBitmapPng(const TBBitmap& bitmap, const TBPalette* palette, const std::string& out, std::string& error);
 bool ConvertToPng(const std::string& in, const std::string& out, const TBPalette* palette, int index,
                   std::string& error);
 // A PNG file as an 8-bit picture in the palette: each colour becomes the nearest palette

@@ -12,6 +12,7 @@ void AddTitleArt(DataSet& data);
 void AddDriftArt(DataSet& data);
 void AddTileArt(DataSet& data);
 void AddScreensContent(DataSet& data);
+void AddRiverContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -26,6 +27,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"drifters", AddDriftArt},
       {"tile", AddTileArt},
       {"screens", AddScreensContent},
+      {"rivers", AddRiverContent},
   };
   return steps;
 }

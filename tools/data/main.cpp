@@ -4,6 +4,8 @@
 #include "tools/data/bitmap_png.h"
 #include "tools/data/command_line.h"
 #include "tools/data/data_build.h"
+#include "tools/data/fishing_view_png.h"
+#include "tools/data/picture_table_png.h"
 #include "tools/data/volume_commands.h"
 
 namespace {
@@ -15,7 +17,13 @@ int PrintUsage() {
       "       pondara-data pack DIR VOLUME [--above VOLUME]... [--below VOLUME]...\n"
       "                                              every file of DIR into a volume; --above names a\n"
       "                                              volume searched before it, --below one after it\n"
-      "       pondara-data extract VOLUME DIR        every entry as a file of DIR\n",
+      "       pondara-data extract VOLUME DIR        every entry as a file of DIR\n"
+      "       pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]\n"
+      "                                              the fishing view in the middle of a screen, or at\n"
+      "                                              the section's start; \"water\" looks at the river\n"
+      "       pondara-data tabletopng TABLE DIR      every picture of a table as DIR/0000.png ... and\n"
+      "                                              its palette as DIR/palette.pal\n"
+      "       pondara-data tablefrompng DIR TABLE    the numbered PNG files of DIR back into a table\n",
       stderr);
   return 2;
 }
@@ -33,5 +41,10 @@ int main(int argc, char** argv) {
   // Pictures to and from PNG (bitmap_png.cpp).
   if (command == "topng") return RunToPngCommand(args);
   if (command == "frompng") return RunFromPngCommand(args);
+  // Whole picture tables (picture_table_png.cpp).
+  if (command == "tabletopng") return RunTableToPngCommand(args);
+  if (command == "tablefrompng") return RunTableFromPngCommand(args);
+  // The fishing view of a place as a PNG (fishing_view_png.cpp).
+  if (command == "fishview") return RunFishViewCommand(args);
   return PrintUsage();
 }

@@ -106,12 +106,15 @@ bool RiverSelection(ScreenDesign& s, DataSet& data) {
     if (!RenderTextMask("Garamond", 700, 20, text, 1, 3, label)) return false;
     screens::DrawLettering(s.picture, label, float(rect.x + rect.w / 2), float(rect.y - 30));
   }
-  s.panels = {{"river-list", rivers}, {"species-list", fish}};
-  s.buttons = {{"easy", "Easy", {24, 424, 112, 46}, 0, 1},
-               {"medium", "Medium", {142, 424, 112, 46}, 0, 2},
-               {"hard", "Hard", {260, 424, 112, 46}, 0, 3},
-               {"back", "Back", {394, 424, 100, 46}, kCancel, 5},
-               {"go-fishing", "Go Fishing", {498, 424, 136, 46}, kDefault, 4}};
+  // The game draws the description and the nine skill sliders (each place is its track).
+  s.panels = {{"river-list", rivers}, {"species-list", fish}, {"description", {24, 64, 352, 158}}};
+  for (int f = 0; f < 9; ++f) s.panels.push_back({"skill-" + std::to_string(f + 1), {174, 288 + 15 * f, 194, 11}});
+  s.buttons = {{"easy", "Easy", {24, 424, 112, 46}, 0, 2},
+               {"medium", "Medium", {142, 424, 112, 46}, 0, 3},
+               {"hard", "Hard", {260, 424, 112, 46}, 0, 4},
+               {"back", "Back", {394, 424, 100, 46}, kCancel, 6},
+               {"go-fishing", "Go Fishing", {498, 424, 136, 46}, kDefault, 5},
+               {"panorama", "Panorama", {24, 230, 180, 40}, 0, 1}};
   return true;
 }
 

@@ -1,0 +1,132 @@
+#include "tools/data/fishing_view_png.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "toolbox/graphics/tb_buffer.h"
+#include "toolbox/graphics/tb_palette.h"
+#include "toolbox/resources/tb_volume.h"
+#include "tools/data/bitmap_png.h"
+#include "world/fishing_view_game.h"
+#include "world/fishing_view_scene.h"
+#include "world/river_section.h"
+#include "world/section_map.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]";
+
+bool ParseInt(const std::string& text, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < -1000000 || v > 1000000) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool MountRiver(const std::string& install, int river, std::string& error) {
+  const std::string base = install + "/resource.tbv";
+  if (!plat::FileExists(base) || !TBMountVolume(base, 0)) {
+    error = base + ": cannot be mounted";
+    return false;
+  }
+  char name[16];
+  std::snprintf(name, sizeof name, "RIVER%2d.TBV", river);
+  const std::string volume = install + "/" + name;
+  if (!plat::FileExists(volume) || !TBMountVolume(volume, river)) {
+    error = volume + ": cannot be mounted";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RenderFishingView(const FishingViewRequest& given, const std::string& out, std::string& error) {
+  FishingViewRequest request = given;
+  if (request.river < 1 || request.river > 49 || request.section < 0 || request.section > 9 || request.column < 0 ||
+      request.column >= kSectionColumns || request.row < 0 || request.row >= kSectionRows) {
+    error = "river 1..49, section 0..9, column 0..639 and row 0..479";
+    return false;
+  }
+  if (!MountRiver(request.install, request.river, error)) return false;
+  if (request.atStart) {
+    RiverRecord record;
+    if (!ReadRiverSection(request.river, request.section, record)) {
+      error = RiverFileName(request.river, request.section) + ": cannot be read";
+      TBUnmountAllVolumes();
+      return false;
+    }
+    const TBPoint start = SectionStartPosition(record, request.section);
+    request.column = ScreenColumnOf(start.x);
+    request.row = ScreenRowOf(start.y);
+  }
+  CurrentSectionMap().SetSection(request.river, request.section);
+  CurrentSectionMap().Invalidate();
+  if (CellScreenNumber(SectionCell(request.column, request.row)) == 0) {
+    std::fprintf(stderr, "pondara-data: note: screen (%d, %d) of section %d is empty\n", request.column, request.row,
+                 request.section);
+  }
+
+  FishingViewScene scene;
+  const bool play = request.playWidth > 0 && request.playHeight > 0;
+  scene.SetPlaySize(play ? request.playWidth : kScreenSize, play ? request.playHeight : kScreenSize);
+  FishingViewScene::Stand stand{{request.column * kScreenSize + kScreenSize / 2, request.row * kScreenSize + kScreenSize / 2},
+                                request.heading};
+  if (request.faceWater) stand = scene.StandFacingWater(stand.at, 0);
+  if (!scene.Open(stand.at.x, stand.at.y, stand.heading, 0)) {
+    error = "the tile pictures cannot be opened";
+    return false;
+  }
+  TBPalette palette;
+  if (!scene.LoadPalette(palette)) {
+    error = "no palette for the pictures";
+    return false;
+  }
+  bool written = false;
+  if (play) {
+    TBBuffer frame(scene.VisibleRect().w, scene.VisibleRect().h, true, 8);
+    frame.Clear(0);
+    scene.DrawFrame(frame);
+    written = WriteBitmapPng(frame.AsBitmap(), &palette, out, error);
+  } else {
+    scene.DrawObjectsIntoPicture();
+    written = WriteBitmapPng(scene.picture().AsBitmap(), &palette, out, error);
+  }
+  scene.Close();
+  TBUnmountAllVolumes();
+  return written;
+}
+
+int RunFishViewCommand(const CommandArgs& given) {
+  // "start" stands for both the column and the row.
+  CommandArgs args = given;
+  FishingViewRequest request;
+  if (args.size() > 4 && args[4] == "start") {
+    request.atStart = true;
+    args.insert(args.begin() + 5, "0");
+    args[4] = "0";
+  }
+  if (args.size() != 8 && args.size() != 10) return ReportUsage(kUsage);
+  request.install = args[1];
+  if (!ParseInt(args[2], request.river) || !ParseInt(args[3], request.section) || !ParseInt(args[4], request.column) ||
+      !ParseInt(args[5], request.row)) {
+    return ReportUsage(kUsage);
+  }
+  if (args[6] == "water") {
+    request.faceWater = true;
+  } else if (!ParseInt(args[6], request.heading)) {
+    return ReportUsage(kUsage);
+  }
+  if (args.size() == 10) {
+    if (args[8] != "--play" || std::sscanf(args[9].c_str(), "%dx%d", &request.playWidth, &request.playHeight) != 2 ||
+        request.playWidth <= 0 || request.playHeight <= 0) {
+      return ReportUsage(kUsage);
+    }
+  }
+  std::string error;
+  if (!RenderFishingView(request, args[7], error)) return ReportFailure(error);
+  return 0;
+}
