@@ -91,7 +91,9 @@ void CurrentVector(int32_t x, int32_t y, int smoothing, int& dx, int& dy) {
   world.CellCurrent(x, y, direction, cellSpeed);
   int speed = cellSpeed * 16;
   BlendWithCorners(world, x, y, direction, speed);
-  if (world.GameMode() == kGameModeFishing) speed += ObjectCurrentBoost(world.ObjectAt(x, y) & 0xFFF);
+  if (world.GameMode() == kGameModeFishing) {
+    speed += ObjectCurrentBoost(world.ObjectAt(x, y, [](int object) { return ObjectCurrentBoost(object) != 0; }));
+  }
 
   const int coarse = world.CoarseDepth(x, y);
   if (coarse == 0) {

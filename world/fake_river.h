@@ -58,7 +58,7 @@ class FakeRiver : public WorldSeam {
   int WaterDepth(int32_t x, int32_t y) override { return waterDepth >= 0 ? waterDepth : WorldSeam::WaterDepth(x, y); }
   const SectionJoins& Joins() override { return joins; }
   int WaterPixel(int32_t, int32_t) override { return waterPixel; }
-  int ObjectAt(int32_t, int32_t) override { return object; }
+  int ObjectAt(int32_t, int32_t, bool (*wanted)(int)) override { return wanted(object & 0xFFF) ? object & 0xFFF : 0; }
   int GameMode() override { return mode; }
   int River() override { return riverNumber; }
   int Section() override { return sectionNumber; }

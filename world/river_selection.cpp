@@ -76,6 +76,8 @@ struct SelectionScreen {
   ScreenColors colors;
 };
 
+int g_chosen_species = -1;
+
 SelectionScreen& Screen() {
   static SelectionScreen screen;
   return screen;
@@ -225,7 +227,8 @@ void NextList(SelectionScreen& s) {
 void Confirm(SelectionScreen& s) {
   const int river = CatalogueRiver(s.rivers.Selection());
   if (river == kNoRiver) return;  // nothing chosen: nothing to do
-  // In a tournament the species row's data is the class the tournaments' rules will take.
+  // In a tournament the species rows carry the classes.
+  g_chosen_species = Tournament() && s.species.Selection() >= 0 ? int(s.species.Data(s.species.Selection())) : -1;
   Post(kRiverChosen + uint32_t(river));
 }
 
@@ -258,6 +261,8 @@ void SliderInput(SelectionScreen& s, const TBInputState& input) {
 }
 
 }  // namespace
+
+int ChosenTournamentSpecies() { return g_chosen_species; }
 
 std::string RiverDescription(int river) {
   const int first = TBText::FindSection(kDescriptions, '@', river + 1);
@@ -344,14 +349,22 @@ void RiverSelectionInput() {
     input.virtual_key = 0;  // the arrows belong to the list, not to the buttons' focus
     s.dirty = true;
   }
-  if ((input.left & kTBButtonPressed) && input.click_buffer == App().screen_buffer) {
+  // The second press of a double click comes as a double click alone.
+  if ((input.left & (kTBButtonPressed | kTBButtonDouble)) && input.click_buffer == App().screen_buffer) {
     for (TBListBox* list : {&s.rivers, &s.species}) {
       if (!list->Rect().Contains(input.click_x, input.click_y)) continue;
       list->Click(input.click_x, input.click_y);
       s.rivers.SetFocused(list == &s.rivers);
       s.species.SetFocused(list == &s.species);
       s.dirty = true;
+      // A double click on a river chooses it.
+      const bool on_row = list->RowAt(input.click_x, input.click_y) >= 0;
+      if (list == &s.rivers && (input.left & kTBButtonDouble) && on_row) Post(kRiverSelectionConfirm);
     }
+  }
+  for (TBListBox* list : {&s.rivers, &s.species}) {
+    if (!(input.left & kTBButtonDown)) list->EndDrag();
+    else if (list->DragTo(input.y)) s.dirty = true;
   }
   if (input.wheel && input.buffer == App().screen_buffer) {
     for (TBListBox* list : {&s.rivers, &s.species}) {

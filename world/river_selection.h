@@ -34,6 +34,10 @@ void RiverSelectionInput();
 // they changed.
 void RiverSelectionDraw();
 
+// The species class chosen for a tournament when its river was confirmed (-1 before, and
+// outside tournaments); the tournaments' rules take it from here.
+int ChosenTournamentSpecies();
+
 // The description of river n in the text table "lakecdtn.res": the lines after its "@" line.
 std::string RiverDescription(int river);
 // The river selection's state as the player left it (the settings load).

@@ -214,6 +214,11 @@ int TravelCost(RiverPoint from, RiverPoint& to) {
   return blocked ? -std::max(time, 2) : time;
 }
 
+bool ToAdjacentSection(int target, int32_t& x, int32_t& y, int section) {
+  WorldSeam& world = World();
+  return ToAdjacentSection(world.Joins(), world.River(), target, x, y, section);
+}
+
 void SetTravelReference(int32_t x, int32_t y, int section) {
   WorldSeam& world = World();
   if (world.Wading() || world.GameMode() == kGameModeMenus || !world.ClockRunning()) return;

@@ -24,6 +24,9 @@ int TravelCost(RiverPoint from, RiverPoint& to);
 // Whether the course from one point to the other goes upstream.
 bool TravelGoesUpstream(RiverPoint from, RiverPoint to);
 
+// ToAdjacentSection over the current river's joins (world/section_joins.h).
+bool ToAdjacentSection(int target, int32_t& x, int32_t& y, int section);
+
 // The furthest point downstream reached today.
 void SetTravelReference(int32_t x, int32_t y, int section);
 void ClearTravelReference();

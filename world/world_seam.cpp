@@ -5,6 +5,7 @@
 #include "toolbox/graphics/tb_bitmap.h"
 #include "world/current.h"
 #include "world/depth.h"
+#include "world/fishing_view_game.h"
 #include "world/fishing_view_scene.h"
 #include "world/flow_file.h"
 #include "world/game_clock.h"
@@ -46,7 +47,7 @@ int WorldSeam::CourseSpeed(int column, int row, int section) { return ::CourseSp
 int WorldSeam::CourseDirection(int column, int row, int section) { return ::CourseDirection(column, row, section); }
 const SectionJoins& WorldSeam::Joins() { return LoadedSectionJoins(); }
 int WorldSeam::WaterPixel(int32_t x, int32_t y) {
-  if (const FishingViewScene* scene = ShownFishingView(*this)) return scene->WaterPixelAt(x, y);
+  if (GameMode() == kGameModeFishing) return FishingViewWaterPixel(x, y);
   const TBBitmap* travel = g_travel_view.picture;
   if (GameMode() != kGameModeTravel || !travel) return kNotOnView;
   // The travelling view is drawn at half scale.
@@ -58,18 +59,19 @@ int WorldSeam::WaterPixel(int32_t x, int32_t y) {
   return IsWaterPixel(*travel, vx, vy);
 }
 
-int WorldSeam::ObjectAt(int32_t x, int32_t y) {
+int WorldSeam::ObjectAt(int32_t x, int32_t y, bool (*wanted)(int object)) {
   FishingViewScene* scene = ShownFishingView(*this);
   if (!scene) return 0;
   const TBPoint point = scene->view().WorldToView({x, y});
   const auto& tiles = scene->view().tiles();
   for (int p = 0; p < kScreenTileCount; ++p) {
     const ViewTile& tile = tiles[size_t(p)];
-    if ((tile.record.object & 0xFFF) == 0 || !tile.anim) continue;
+    const int object = tile.record.object & 0xFFF;
+    if (object == 0 || !tile.anim || !wanted(object)) continue;
     // Object frames are square, so the picture's box is the same in every orientation.
     const TBRect box{(p % kScreenTiles) * kTileSize + tile.record.objectX, (p / kScreenTiles) * kTileSize + tile.record.objectY,
                      tile.anim->Width(), tile.anim->Height()};
-    if (box.Contains(point.x, point.y)) return tile.record.object & 0xFFF;
+    if (box.Contains(point.x, point.y)) return object;
   }
   return 0;
 }

@@ -41,8 +41,8 @@ class WorldSeam {
   // when the point is drawn in another colour, kNotOnView when no view picture shows it.
   virtual int WaterPixel(int32_t x, int32_t y);
   // The object number (low 12 bits) of the fishing view's first tile whose object picture covers
-  // world (x, y); 0 for none or outside the fishing view.
-  virtual int ObjectAt(int32_t x, int32_t y);
+  // world (x, y) and that `wanted` accepts; 0 for none or outside the fishing view.
+  virtual int ObjectAt(int32_t x, int32_t y, bool (*wanted)(int object));
   // The game mode (kGameModeRiverMap, kGameModeTravel, kGameModeFishing, kGameModeMenus).
   virtual int GameMode();
   // The current river and section (-1 before one is loaded).

@@ -163,4 +163,15 @@ TEST_F(RiverSelectionWalk, EnterOnRiverThreeLeavesForTheNextScreen) {
   EXPECT_GT(Differences(chosen, next, rivers_), rivers_.w * rivers_.h / 2) << "the river selection is still up";
 }
 
+TEST_F(RiverSelectionWalk, ADoubleClickOnARiverChoosesIt) {
+  const int index = CatalogueIndexOf(3);
+  ASSERT_GE(index, 0);
+  const std::string row = std::to_string(kPlayX + rivers_.x + 30) + " " +
+                          std::to_string(kPlayY + rivers_.y + 1 + index * kRowHeight + 9);
+  Run("screenshot before.png\nanswer 1\ndclick " + row + "\nwait 40\nscreenshot next.png\n");
+  const Picture before = Shot("before"), next = Shot("next");
+  ASSERT_FALSE(before.pixels.empty());
+  EXPECT_GT(Differences(before, next, rivers_), rivers_.w * rivers_.h / 2) << "the river selection is still up";
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ const std::string& EmptyText() {
 void TBListBox::Clear() {
   rows_.clear();
   top_ = 0;
+  drag_offset_ = kNotDragging;
   if (selection_ != kNoSelection) changed_ = true;
   selection_ = kNoSelection;
 }
@@ -95,21 +96,41 @@ TBRect TBListBox::ThumbRect() const {
   return {area.Right(), track_top + travel * top_ / range, kBarWidth, size};
 }
 
+int TBListBox::RowAt(int x, int y) const {
+  const TBRect area = ListArea();
+  if (!area.Contains(x, y)) return -1;
+  const int row = top_ + (y - area.y) / row_height_;
+  return row < Count() ? row : -1;
+}
+
 bool TBListBox::Click(int x, int y) {
   if (!rect_.Contains(x, y)) return false;
   const TBRect area = ListArea();
   const int before_top = top_, before_selection = selection_;
-  if (area.Contains(x, y)) {
-    const int row = top_ + (y - area.y) / row_height_;
-    if (row < Count()) Select(row);
+  if (const int row = RowAt(x, y); row >= 0) {
+    Select(row);
   } else if (HasBar() && x >= area.Right()) {
     const TBRect thumb = ThumbRect();
     if (y < area.y + kBarWidth) ScrollTo(top_ - 1);
     else if (y >= area.Bottom() - kBarWidth) ScrollTo(top_ + 1);
     else if (y < thumb.y) ScrollTo(top_ - VisibleRows());
     else if (y >= thumb.Bottom()) ScrollTo(top_ + VisibleRows());
+    else drag_offset_ = y - thumb.y;
   }
   return top_ != before_top || selection_ != before_selection;
+}
+
+bool TBListBox::DragTo(int y) {
+  if (!Dragging() || !HasBar()) return false;
+  const TBRect area = ListArea(), thumb = ThumbRect();
+  const int travel = area.h - 2 * kBarWidth - thumb.h;
+  if (travel <= 0) return false;
+  const int range = Count() - VisibleRows();
+  const int along = y - drag_offset_ - (area.y + kBarWidth);
+  const int before = top_;
+  // The nearest row to where the thumb was put.
+  ScrollTo((along * range + travel / 2) / travel);
+  return top_ != before;
 }
 
 bool TBListBox::Wheel(int notches) {

@@ -50,10 +50,16 @@ class TBListBox {
   int Top() const { return top_; }
   void ScrollTo(int top);
   int VisibleRows() const;
+  // The row shown at the point, -1 when there is none (the bar, the frame, below the last row).
+  int RowAt(int x, int y) const;
 
   // Each returns true when it changed the list (selection or scroll). A click at a row selects
-  // it; on the bar an arrow scrolls a row, the track a page.
+  // it; on the bar an arrow scrolls a row, the track a page, and the thumb is taken hold of.
   bool Click(int x, int y);
+  // While the button stays down after a click on the thumb: the thumb follows the pointer.
+  bool DragTo(int y);
+  void EndDrag() { drag_offset_ = kNotDragging; }
+  bool Dragging() const { return drag_offset_ != kNotDragging; }
   bool Wheel(int notches);  // positive: up
   // Up, Down, Home, End, Page Up, Page Down (virtual keys); false for any other key.
   bool Key(uint8_t virtual_key);
@@ -83,4 +89,6 @@ class TBListBox {
   int top_ = 0;
   bool changed_ = false;
   bool focused_ = false;
+  static constexpr int kNotDragging = -1;
+  int drag_offset_ = kNotDragging;  // the pointer's distance below the thumb's top
 };

@@ -67,7 +67,25 @@ TEST(ListBox, ClicksSelectRowsAndWorkTheScrollBar) {
   // Clicking below the last row of a short list selects nothing.
   TBListBox short_list = ListOf(2);
   EXPECT_FALSE(short_list.Click(110, 51 + 5 * 16));
+  EXPECT_EQ(short_list.RowAt(110, 51 + 5), 0);
+  EXPECT_EQ(short_list.RowAt(110, 51 + 5 * 16), -1);
+  EXPECT_EQ(list.RowAt(bar_x, 60), -1) << "the scroll bar";
   EXPECT_EQ(short_list.Selection(), TBListBox::kNoSelection);
+}
+
+TEST(ListBox, TheThumbFollowsThePointerWhileHeld) {
+  TBListBox list = ListOf(25);
+  const int bar_x = 100 + 120 - 1 - TBListBox::kBarWidth + 2;
+  const int track_top = 51 + TBListBox::kBarWidth, track_bottom = 50 + 162 - 1 - TBListBox::kBarWidth;
+  EXPECT_FALSE(list.Click(bar_x, track_top + 2));  // on the thumb: nothing moves yet
+  ASSERT_TRUE(list.Dragging());
+  EXPECT_TRUE(list.DragTo(track_bottom + 50));  // past the end
+  EXPECT_EQ(list.Top(), 15);
+  EXPECT_TRUE(list.DragTo(track_top - 50));
+  EXPECT_EQ(list.Top(), 0);
+  list.EndDrag();
+  EXPECT_FALSE(list.DragTo(track_bottom));
+  EXPECT_EQ(list.Top(), 0);
 }
 
 TEST(ListBox, TheWheelScrollsWithinTheRows) {

@@ -1,9 +1,7 @@
 #include "tools/data/fishing_view_png.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "platform/files.h"
 #include "toolbox/graphics/tb_buffer.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/resources/tb_volume.h"
@@ -16,31 +14,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]";
-
-bool ParseInt(const std::string& text, int& value) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < -1000000 || v > 1000000) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-bool MountRiver(const std::string& install, int river, std::string& error) {
-  const std::string base = install + "/resource.tbv";
-  if (!plat::FileExists(base) || !TBMountVolume(base, 0)) {
-    error = base + ": cannot be mounted";
-    return false;
-  }
-  char name[16];
-  std::snprintf(name, sizeof name, "RIVER%2d.TBV", river);
-  const std::string volume = install + "/" + name;
-  if (!plat::FileExists(volume) || !TBMountVolume(volume, river)) {
-    error = volume + ": cannot be mounted";
-    return false;
-  }
-  return true;
-}
+    "fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]";
 
 }  // namespace
 
@@ -51,7 +25,7 @@ bool RenderFishingView(const FishingViewRequest& given, const std::string& out, 
     error = "river 1..49, section 0..9, column 0..639 and row 0..479";
     return false;
   }
-  if (!MountRiver(request.install, request.river, error)) return false;
+  if (!MountRiverVolumes(request.install, request.river, error)) return false;
   if (request.atStart) {
     RiverRecord record;
     if (!ReadRiverSection(request.river, request.section, record)) {
@@ -111,13 +85,13 @@ int RunFishViewCommand(const CommandArgs& given) {
   }
   if (args.size() != 8 && args.size() != 10) return ReportUsage(kUsage);
   request.install = args[1];
-  if (!ParseInt(args[2], request.river) || !ParseInt(args[3], request.section) || !ParseInt(args[4], request.column) ||
-      !ParseInt(args[5], request.row)) {
+  if (!ParseIntArgument(args[2], request.river) || !ParseIntArgument(args[3], request.section) || !ParseIntArgument(args[4], request.column) ||
+      !ParseIntArgument(args[5], request.row)) {
     return ReportUsage(kUsage);
   }
   if (args[6] == "water") {
     request.faceWater = true;
-  } else if (!ParseInt(args[6], request.heading)) {
+  } else if (!ParseIntArgument(args[6], request.heading)) {
     return ReportUsage(kUsage);
   }
   if (args.size() == 10) {

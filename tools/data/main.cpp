@@ -3,6 +3,7 @@
 
 #include "tools/data/bitmap_png.h"
 #include "tools/data/command_line.h"
+#include "tools/data/course_map_png.h"
 #include "tools/data/data_build.h"
 #include "tools/data/fishing_view_png.h"
 #include "tools/data/picture_table_png.h"
@@ -21,6 +22,8 @@ int PrintUsage() {
       "       pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]\n"
       "                                              the fishing view in the middle of a screen, or at\n"
       "                                              the section's start; \"water\" looks at the river\n"
+      "       pondara-data coursemap INSTALL RIVER SECTION OUT.png [--scale N] [--area C R W H]\n"
+      "                                              a section's course: water by depth, fast water red\n"
       "       pondara-data tabletopng TABLE DIR      every picture of a table as DIR/0000.png ... and\n"
       "                                              its palette as DIR/palette.pal\n"
       "       pondara-data tablefrompng DIR TABLE    the numbered PNG files of DIR back into a table\n",
@@ -46,5 +49,7 @@ int main(int argc, char** argv) {
   if (command == "tablefrompng") return RunTableFromPngCommand(args);
   // The fishing view of a place as a PNG (fishing_view_png.cpp).
   if (command == "fishview") return RunFishViewCommand(args);
+  // A section's course as a PNG map (course_map_png.cpp).
+  if (command == "coursemap") return RunCourseMapCommand(args);
   return PrintUsage();
 }

@@ -191,7 +191,9 @@ ComposedScreen ComposeScreen(int landType, bool flowing, const VariantDesign& de
       TileKey key{uint8_t(landType), style, TileCorners(grid, column, row), 0};
       const int choices = DecorChoices(key);
       const float h = Hash01(column, row, seed * 31 + 7);
-      if (choices > 1 && h < (WaterCorners(key.corners) == 0 ? 0.35f + trees * 0.6f : trees * 0.8f))
+      if (WaterCorners(key.corners) > 0)
+        key.decor = uint8_t(int(h * float(choices)) % choices);
+      else if (choices > 1 && h < (WaterCorners(key.corners) == 0 ? 0.35f + trees * 0.6f : trees * 0.8f))
         key.decor = uint8_t(1 + int(Hash01(column, row, seed * 31 + 9) * float(choices - 1)) % (choices - 1));
       if (WaterCorners(key.corners) == 0) key.style = WaterStyle::kStill;  // dry tiles are shared by all waters
       screen.record.tiles[size_t(row * kScreenTiles + column)] = uint16_t(atlas.Index(key));

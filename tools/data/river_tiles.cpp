@@ -32,39 +32,31 @@ LandLook LookOf(int land) {
   switch (land) {
     case kCanyon:
       return {{88, 84, 78}, {168, 162, 150}, kGroundMaterial, {150, 140, 120}, {188, 180, 160}, {20, 46, 30},
-              {70, 110, 70}, true, 0.25f, 0.8f, {120, 124, 104}};
+              {70, 110, 70}, true, 0.25f, 0.8f, {86, 126, 122}};
     case kConiferForest:
       return {{34, 46, 22}, {92, 98, 50}, kPlantMaterial, {138, 124, 96}, {180, 168, 136}, {14, 38, 26},
-              {58, 104, 66}, true, 0.8f, 0.25f, {116, 122, 92}};
+              {58, 104, 66}, true, 0.8f, 0.25f, {82, 122, 110}};
     case kGravelValley:
       return {{70, 96, 40}, {150, 164, 86}, kPlantMaterial, {168, 156, 128}, {206, 196, 170}, {40, 70, 28},
-              {130, 168, 74}, false, 0.35f, 0.15f, {136, 136, 108}};
+              {130, 168, 74}, false, 0.35f, 0.15f, {96, 134, 124}};
     case kCoastalForest:
       return {{30, 58, 26}, {96, 136, 62}, kPlantMaterial, {152, 140, 116}, {196, 184, 154}, {22, 56, 30},
-              {96, 150, 72}, false, 0.75f, 0.2f, {110, 124, 96}};
+              {96, 150, 72}, false, 0.75f, 0.2f, {80, 120, 108}};
     case kSpringMeadow:
       return {{58, 104, 30}, {142, 186, 74}, kPlantMaterial, {70, 60, 34}, {150, 136, 100}, {46, 84, 30},
-              {120, 166, 70}, false, 0.12f, 0.02f, {92, 130, 70}};
+              {120, 166, 70}, false, 0.12f, 0.02f, {92, 130, 90}};
     case kBorealForest:
-      return {{64, 72, 50}, {150, 156, 126}, kPlantMaterial, {128, 122, 104}, {176, 170, 150}, {12, 32, 22},
-              {46, 86, 56}, true, 0.6f, 0.5f, {110, 116, 94}};
+      return {{38, 50, 32}, {98, 110, 80}, kPlantMaterial, {128, 122, 104}, {176, 170, 150}, {12, 32, 22},
+              {46, 86, 56}, true, 0.6f, 0.5f, {78, 112, 100}};
     default:
       return {{76, 110, 36}, {160, 178, 84}, kPlantMaterial, {104, 82, 56}, {156, 136, 100}, {44, 76, 30},
-              {126, 160, 72}, false, 0.3f, 0.05f, {112, 114, 84}};
+              {126, 160, 72}, false, 0.3f, 0.05f, {96, 120, 96}};
   }
 }
 
 float CanopyCoverage(int land) {
   static const float kCoverage[kLandTypeCount] = {0.2f, 0.85f, 0.38f, 0.8f, 0.04f, 0.62f, 0.3f};
   return land >= 0 && land < kLandTypeCount ? kCoverage[land] : 0;
-}
-
-// The canopy's colour: crowns lit from the upper left, dark gaps between them.
-Rgb CanopyColor(const LandLook& look, float x, float y, uint32_t seed) {
-  const float h = PeriodicFractal(x / 6, y / 6, 10, 10, 3, seed);
-  const float slope = PeriodicFractal((x + 1.5f) / 6, (y + 1.5f) / 6, 10, 10, 3, seed) - h;
-  const float light = Clamp01(0.2f + 0.9f * h - 6 * slope);
-  return Mix(look.crownDark * 0.7f, look.crownLight, light);
 }
 
 struct Decoration {
@@ -88,8 +80,9 @@ bool IsWaterCorner(uint8_t c) { return c == kShallowCorner || c == kDeepCorner; 
 struct TileField {
   std::array<float, 4> water{}, depth{}, bar{};
   uint32_t landSeed, variantSeed;
+  uint8_t decor;
   explicit TileField(const TileKey& key)
-      : landSeed(uint32_t(key.land) * 977 + 11), variantSeed(landSeed + 1 + uint32_t(key.decor) * 53) {
+      : landSeed(uint32_t(key.land) * 977 + 11), variantSeed(landSeed + 1 + uint32_t(key.decor) * 53), decor(key.decor) {
     for (int i = 0; i < 4; ++i) {
       water[i] = IsWaterCorner(key.corners[i]) ? 1.f : 0.f;
       depth[i] = key.corners[i] == kDeepCorner ? 1.f : key.corners[i] == kShallowCorner ? 0.4f : 0.f;
@@ -99,9 +92,16 @@ struct TileField {
   float Window(float u, float v) const { return std::sin(kPi * u) * std::sin(kPi * v); }
   float Water(float x, float y) const {
     const float u = x / kTilePixels, v = y / kTilePixels;
-    const float wobble = PeriodicFractal(x / 15, y / 15, 4, 4, 3, landSeed) - 0.5f;
-    return Bilinear(water, u, v) + 0.9f * wobble * Window(u, v);
+    // The wobble is the same under every quarter turn of the tile, so turned screens meet exactly;
+    // part of it reaches the edges, which keeps the shore from pinching in at every tile seam.
+    constexpr float n = kTilePixels;
+    const auto at = [&](float px, float py) { return PeriodicFractal(px / 15, py / 15, 4, 4, 3, landSeed); };
+    const float wobble = (at(x, y) + at(n - y, x) + at(n - x, n - y) + at(y, n - x)) / 4 - 0.5f;
+    const float own = PeriodicFractal(x / 12, y / 12, 5, 5, 2, variantSeed) - 0.5f;
+    return Bilinear(water, u, v) + 0.6f * wobble + 0.7f * own * Window(u, v);
   }
+  // How near the water is by the corners alone: 0 in a dry tile, so no shore shows there.
+  float Near(float x, float y) const { return Bilinear(water, x / kTilePixels, y / kTilePixels); }
   float Bar(float x, float y) const {
     const float u = x / kTilePixels, v = y / kTilePixels;
     return Bilinear(bar, u, v) + 0.4f * (PeriodicFractal(x / 12, y / 12, 5, 5, 2, landSeed + 3) - 0.5f) * Window(u, v);
@@ -118,17 +118,31 @@ struct TileField {
   // Forest canopy (0 .. 1 cover) away from the water, in groves where the land type has them.
   float Canopy(float x, float y, float coverage) const {
     if (coverage <= 0) return 0;
-    const float dry = SmoothStep(0.22f, 0.08f, Water(x, y)) * SmoothStep(0.5f, 0.2f, Bar(x, y));
+    const float wet = Near(x, y) > 0 ? SmoothStep(0.08f, 0.22f, Water(x, y)) : 0.f;
+    const float dry = (1 - wet) * SmoothStep(0.5f, 0.2f, Bar(x, y));
     if (coverage < 0.6f) {
-      // Open country: thickets inside the tiles, each variant its own, none across an edge.
-      const float own = PeriodicFractal(x / 14, y / 14, 5, 5, 2, variantSeed + 101);
-      const float inside = SmoothStep(0.08f, 0.4f, Window(Clamp01(x / kTilePixels), Clamp01(y / kTilePixels)));
-      return SmoothStep(1.0f - coverage, 1.08f - coverage, own * inside + 0.25f * inside) * dry;
+      // Open country: thickets inside some tiles, each variant its own, none across an edge.
+      if (decor % 2 == 0) return 0;
+      // A round clump somewhere inside the tile, ragged at its rim.
+      const float cx = 22 + 16 * Hash01(int(decor), 1, landSeed), cy = 22 + 16 * Hash01(int(decor), 2, landSeed);
+      const float radius = 10 + 8 * Hash01(int(decor), 3, landSeed);
+      const float own = PeriodicFractal(x / 6, y / 6, 10, 10, 2, variantSeed + 101);
+      const float inside = 1 - std::hypot(x - cx, y - cy) / radius;
+      return SmoothStep(0.f, 0.12f, inside + 0.35f * (own - 0.5f)) * dry;
     }
     const float grove = Varied(x, y, 20, 3, 101);
     return SmoothStep(1.02f - coverage, 1.1f - coverage, grove + 0.1f) * dry;
   }
 };
+
+// The canopy's colour: crowns lit from the upper left, dark gaps between them; each tile variant
+// has crowns of its own inside, the same ones along the edges.
+Rgb CanopyColor(const LandLook& look, const TileField& field, float x, float y) {
+  const float crowns = field.Varied(x, y, 10, 6, 21);
+  const float slope = field.Varied(x + 2, y + 2, 10, 6, 21) - crowns;
+  const float leaves = field.Varied(x, y, 3, 20, 23);
+  return Mix(look.crownDark * 0.65f, look.crownLight, Clamp01(0.1f + 0.8f * crowns + 0.3f * leaves - 5 * slope));
+}
 
 std::vector<Decoration> Decorations(const TileKey& key, const TileField& field, const LandLook& look) {
   std::vector<Decoration> list;
@@ -138,6 +152,7 @@ std::vector<Decoration> Decorations(const TileKey& key, const TileField& field, 
                        !IsWaterCorner(key.corners[2]) && !IsWaterCorner(key.corners[3]);
   const int tries = allLand ? 1 + int(key.decor) / 2 : 3;
   for (int i = 0; i < tries; ++i) {
+    if (!allLand && Hash01(i, 7, seed) > look.trees + look.rocks * 0.3f) continue;
     const bool tree = Hash01(i, 1, seed) < (look.trees + 0.05f) / (look.trees + 0.5f * look.rocks + 0.1f);
     const float radius = tree ? 9 + 7 * Hash01(i, 2, seed) : 3 + 5 * Hash01(i, 2, seed);
     const float lo = radius + 2, hi = kTilePixels - radius - 8;
@@ -161,26 +176,32 @@ struct TileImage {
   std::vector<float> sheen = std::vector<float>(size_t(kTilePixels) * kTilePixels, 0.f);  // open water
 };
 
-Rgb WaterColor(const LandLook& look, float depth, float x, float y, WaterStyle style, uint32_t seed, uint8_t& material,
-               float& sheen) {
+Rgb WaterColor(const LandLook& look, const TileField& field, float depth, float x, float y, WaterStyle style,
+               uint32_t seed, uint8_t& material, float& sheen) {
   const Rgb stops[] = {look.shallowBed, {76, 126, 124}, {42, 94, 108}, {24, 64, 84}};
   Rgb c = Gradient(stops, Clamp01(depth));
   const float ripple = PeriodicFractal(x / 6, y / 6, 10, 10, 2, seed + 41) - 0.5f;
   c = c * (1 + 0.12f * ripple);
   material = kWaterMaterial;
   sheen = 0.5f + ripple;
-  if (style != WaterStyle::kStill) {
-    // Streaks drawn out along the current (canonical screens run bottom to top).
-    const float streak = PeriodicFractal(x / 3, y / 20, 20, 3, 2, seed + 43);
-    c = c * (0.9f + 0.25f * streak);
-    sheen = streak;
-  }
+  // Streaks drawn out along the current (canonical screens run bottom to top); faint on still water,
+  // so a pool and the run below it meet softly.
+  const float streak = PeriodicFractal(x / 3, y / 20, 20, 3, 2, seed + 43);
+  const float strength = style == WaterStyle::kFlowing ? 0.25f : 0.1f;
+  c = c * (1 - strength * 0.4f + strength * streak);
+  if (style != WaterStyle::kStill) sheen = streak;
   if (style == WaterStyle::kRapid) {
-    const float waves = 0.5f + 0.5f * std::sin(y * 0.55f + 6 * PeriodicFractal(x / 10, y / 10, 6, 6, 2, seed + 45));
-    const float foam = waves * PeriodicFractal(x / 5, y / 5, 12, 12, 3, seed + 47) * (1.3f - 0.5f * depth);
-    if (foam > 0.42f) {
+    // Broken water: clumps of foam on wavy standing waves across the current, thinner where deep.
+    const float bend = PeriodicFractal(x / 12, y / 12, 5, 5, 2, seed + 45);
+    const float waves = 0.5f + 0.5f * std::sin(y * 0.42f + 7 * bend);
+    const float clumps = field.Varied(x, y, 12, 5, 47);
+    const float fine = PeriodicFractal(x / 3, y / 3, 20, 20, 2, seed + 49);
+    const float foam = (0.55f * clumps + 0.3f * waves + 0.15f * fine) * (1.15f - 0.35f * depth);
+    if (foam > 0.58f) {
       material = kFoamMaterial;
-      c = Mix(Rgb{170, 200, 206}, Rgb{250, 252, 255}, Clamp01((foam - 0.42f) * 4));
+      c = Mix(Rgb{150, 190, 198}, Rgb{238, 245, 248}, Clamp01((foam - 0.58f) * 5));
+    } else if (foam > 0.5f) {
+      c = Mix(c, Rgb{120, 168, 176}, (foam - 0.5f) * 8);
     }
   }
   return c;
@@ -201,7 +222,7 @@ TileImage DrawTile(const TileKey& key) {
       Rgb c;
       if (w > 0.5f) {
         const float shore = SmoothStep(0.5f, 0.8f, w);
-        c = WaterColor(look, field.Depth(x, y) * shore, x, y, key.style, seed, material, image.sheen[at]);
+        c = WaterColor(look, field, field.Depth(x, y) * shore, x, y, key.style, seed, material, image.sheen[at]);
         // A bright line of slack water or foam where the current meets the bank.
         if (w < 0.52f && key.style != WaterStyle::kStill) c = Mix(c, Rgb{150, 180, 176}, 0.25f);
       } else {
@@ -213,7 +234,7 @@ TileImage DrawTile(const TileKey& key) {
           const float pebble = PeriodicFractal(x / 2.5f, y / 2.5f, 24, 24, 2, seed + 13);
           c = look.bar * (0.8f + 0.35f * pebble);
           material = kGroundMaterial;
-        } else if (w > 0.36f) {
+        } else if (w > 0.36f && field.Near(x, y) > 0.1f) {
           // The shore strip: wet near the water, drier above it.
           const float pebble = PeriodicFractal(x / 2.5f, y / 2.5f, 24, 24, 2, seed + 15);
           c = Mix(look.shore * (0.85f + 0.3f * pebble), look.shore * 0.62f, SmoothStep(0.42f, 0.5f, w));
@@ -222,7 +243,7 @@ TileImage DrawTile(const TileKey& key) {
       }
       const float canopy = w > 0.5f ? 0 : field.Canopy(x, y, CanopyCoverage(key.land));
       if (canopy > 0.5f) {
-        c = CanopyColor(look, x, y, seed + 21);
+        c = CanopyColor(look, field, x, y);
         material = kPlantMaterial;
       } else {
         // The forest's shade falls down and to the right, on the ground and on the water.
@@ -324,7 +345,8 @@ int TileAtlas::Index(const TileKey& key) {
 int DecorChoices(const TileKey& key) {
   int water = 0;
   for (uint8_t c : key.corners) water += IsWaterCorner(c) ? 1 : 0;
-  return water == 4 ? 1 : water == 0 ? 6 : 3;
+  if (water == 4) return key.style == WaterStyle::kRapid ? 4 : 1;
+  return water == 0 ? 6 : 3;
 }
 
 std::array<std::vector<BitmapPicture>, kSkyKinds> RenderTiles(const std::vector<TileKey>& keys,
