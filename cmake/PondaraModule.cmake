@@ -87,3 +87,25 @@ function(pondara_benchmarks)
     target_link_libraries(pondara_bench PRIVATE ${libs} pondara_host_headless benchmark::benchmark benchmark::benchmark_main)
   endif()
 endfunction()
+
+# One libFuzzer executable per *_fuzz.cpp recorded by pondara_library(), linked with the library
+# its file lives in, into ${CMAKE_BINARY_DIR}/fuzz; the target pondara_fuzz builds them all.
+# Only with clang: the libraries are then built with coverage for the fuzzer (see the
+# PONDARA_FUZZ option).
+function(pondara_fuzzers)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(WARNING "PONDARA_FUZZ needs clang; no fuzz targets are built")
+    return()
+  endif()
+  get_property(sources GLOBAL PROPERTY PONDARA_FUZZ_SOURCES)
+  get_property(libs GLOBAL PROPERTY PONDARA_FUZZ_LIBS)
+  add_custom_target(pondara_fuzz)
+  foreach(source lib IN ZIP_LISTS sources libs)
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${lib} pondara_host_headless)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(pondara_fuzz ${name})
+  endforeach()
+endfunction()

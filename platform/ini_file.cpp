@@ -101,16 +101,19 @@ IniFile::LoadResult IniFile::Load(std::string_view path) {
 void IniFile::Parse(std::string_view text) {
   lines_.clear();
   modified_ = false;
-  const size_t first_break = text.find('\n');
-  line_end_ = first_break != text.npos && first_break > 0 && text[first_break - 1] == '\r' ? "\r\n" : "\n";
+  // A line ends at CR LF, LF or a CR alone; the file's first line end is the one it is
+  // written back with.
+  line_end_ = "\n";
+  bool line_end_seen = false;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == text.npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    start = end + 1;
+    const size_t brk = text.find_first_of("\r\n", start);
+    lines_.emplace_back(text.substr(start, (brk == text.npos ? text.size() : brk) - start));
+    if (brk == text.npos) break;
+    const size_t length = text.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
+    if (!line_end_seen) line_end_ = std::string(text.substr(brk, length));
+    line_end_seen = true;
+    start = brk + length;
   }
 }
 

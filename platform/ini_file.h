@@ -1,7 +1,7 @@
 // Settings files of the INI kind: "[section]" headers and "key=value" lines. Sections and keys
 // are compared without regard to case; the first section of a name and the first key of a name
-// in it count. Changing a value keeps every other line of the file as it was, comments included,
-// and the file is replaced atomically.
+// in it count. Lines may end in CR LF, LF or CR. Changing a value keeps every other line of the
+// file as it was, comments included, and its line ends, and the file is replaced atomically.
 #pragma once
 
 #include <cstddef>
@@ -51,7 +51,7 @@ class IniFile {
   std::optional<size_t> FindKey(const Range& range, std::string_view key) const;
 
   std::vector<std::string> lines_;  // without their line ends
-  std::string line_end_ = "\n";     // CR LF when the file was written so
+  std::string line_end_ = "\n";     // the file's own: LF, CR LF or CR
   bool modified_ = false;
 };
 

@@ -95,6 +95,19 @@ TEST(IniFileTest, KeepsCrLfAndEndsTheLastLine) {
   EXPECT_EQ(lf.Text(), "[P]\nA=2\n");
 }
 
+TEST(IniFileTest, ReadsAndKeepsCrOnlyLineEnds) {
+  IniFile cr = Parsed("[P]\rA=1\r\r; note\rB=2\r");
+  EXPECT_EQ(cr.Get("P", "A"), "1");
+  EXPECT_EQ(cr.Get("P", "B"), "2");
+  EXPECT_TRUE(cr.Set("P", "A", "3"));
+  EXPECT_EQ(cr.Text(), "[P]\rA=3\r\r; note\rB=2\r");
+  // Mixed ends all end lines; the first one found is the file's own.
+  IniFile mixed = Parsed("[P]\r\nA=1\rB=2\nC=3");
+  EXPECT_EQ(mixed.Get("P", "B"), "2");
+  EXPECT_EQ(mixed.Get("P", "C"), "3");
+  EXPECT_EQ(mixed.Text(), "[P]\r\nA=1\r\nB=2\r\nC=3\r\n");
+}
+
 TEST(IniFileTest, RemoveDeletesEveryCopyInTheSection) {
   IniFile file = Parsed("[P]\nA=1\nB=2\na=3\n[Q]\nA=4\n");
   file.Remove("P", "A");

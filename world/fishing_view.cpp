@@ -96,11 +96,6 @@ struct FishingView::Source {
 
 FishingView::~FishingView() { Leave(); }
 
-FishingView& TheFishingView() {
-  static FishingView view;
-  return view;
-}
-
 TBPoint FishingView::ViewToWorld(TBPoint view) const { return ::ViewToWorld(view, origin_, rotation_); }
 TBPoint FishingView::WorldToView(TBPoint world) const { return ::WorldToView(world, origin_, rotation_); }
 

@@ -106,9 +106,6 @@ class FishingView {
   int origin_generation_ = 0;
 };
 
-// The view of the running game.
-FishingView& TheFishingView();
-
 // The palette index at (x, y) (clamped into the bitmap) when it is a water colour (96..111 or
 // 226..245), else 0.
 int IsWaterPixel(const TBBitmap& bitmap, int32_t x, int32_t y);

@@ -20,15 +20,6 @@ int g_low = -1;
 int g_high = -1;
 std::function<uint16_t()> g_source;
 
-// A well-mixed 32-bit value of a 32-bit input, so that near seeds give unrelated tables.
-uint32_t Mix(uint32_t value) {
-  value ^= value >> 16;
-  value *= 0x7FEB352Du;
-  value ^= value >> 15;
-  value *= 0x846CA68Bu;
-  value ^= value >> 16;
-  return value;
-}
 
 }  // namespace
 
@@ -39,7 +30,7 @@ void TBRandomReset() {
 }
 
 void TBRandomSeed(uint32_t seed) {
-  for (int i = 0; i < 56; ++i) g_table[i] = (kSeeds[i] ^ Mix(seed + uint32_t(i) * 0x9E3779B9u)) & 0xFFFF;
+  for (int i = 0; i < 56; ++i) g_table[i] = (kSeeds[i] ^ TBMix32(seed + uint32_t(i) * 0x9E3779B9u)) & 0xFFFF;
   g_low = 24;
   g_high = 55;
 }
@@ -59,3 +50,12 @@ uint16_t TBRandom() {
 uint16_t TBRandomBelow(uint32_t n) { return n == 0 ? 0 : uint16_t(TBRandom() % n); }
 
 uint32_t TBRandomSeedValue(int i) { return (i >= 0 && i < 56) ? kSeeds[i] : 0; }
+
+uint32_t TBMix32(uint32_t value) {
+  value ^= value >> 16;
+  value *= 0x7FEB352Du;
+  value ^= value >> 15;
+  value *= 0x846CA68Bu;
+  value ^= value >> 16;
+  return value;
+}

@@ -17,3 +17,5 @@ void TBRandomSeed(uint32_t seed);
 // Draws come from the source instead of the table (a test's own sequence); none puts the table
 // back in charge where it stood.
 void TBRandomSetSource(std::function<uint16_t()> source);
+// A well-mixed 32-bit value of a 32-bit input: near inputs give unrelated outputs (seeds, noise).
+uint32_t TBMix32(uint32_t value);

@@ -13,6 +13,12 @@
 
 namespace {
 constexpr int kRefusedVersion = 20041;
+// The longest header a table can have: version, count and depth, then 65535 offsets and sizes.
+constexpr size_t kLongestHeader = 6 + 8 * 65535;
+// The most a table reads in one piece: a BMP file (read whole) larger than this is refused
+// rather than allocated, and a table read whole at once that is larger is read picture by
+// picture.
+constexpr int64_t kLargestWholeRead = int64_t(64) << 20;
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 }  // namespace
@@ -22,32 +28,48 @@ struct TBBitmapTable::Chunk {
   size_t size = 0;
 };
 
-// The whole file and where its chunks are.
+// The table's file, open, and where its chunks are. Parts of it are read as they are needed,
+// so a picture asked for alone costs its own bytes only.
 struct TBBitmapTable::FileImage {
-  std::string bytes;
+  TBBFile file;
+  int64_t length = 0;
   std::optional<Chunk> inf, bmp, pal, map;
+  std::string whole;  // the file, once KeepWhole() has read it
 
-  bool Read(const std::string& name) {
-    TBBFile file;
+  bool Open(const std::string& name) {
     if (!file.Open(name, "rb")) return false;
-    inf = Find(file, "INF:");
-    bmp = Find(file, "BMP:");
-    pal = Find(file, "PAL:");
-    map = Find(file, "MAP:");
-    if (file.Seek(0, 0) != 0 || !file.ReadAll(bytes)) return false;
-    for (auto* c : {&inf, &bmp, &pal, &map}) Fit(*c);
-    return true;
+    length = file.Length();
+    return length >= 0;
   }
+  // Finds the chunks the header needs.
+  void FindChunks() {
+    inf = Find("INF:");
+    bmp = Find("BMP:");
+    pal = Find("PAL:");
+    map = Find("MAP:");
+  }
+  // Keeps the whole file in memory from now on, when it is not too large, so that reading
+  // every picture takes one read of the file.
+  void KeepWhole() {
+    if (whole.empty() && length <= kLargestWholeRead) whole = ReadAt(0, size_t(length));
+  }
+  // count bytes from start, fewer where the file ends first.
+  std::string ReadAt(size_t start, size_t count) {
+    if (!whole.empty()) return start <= whole.size() ? whole.substr(start, count) : std::string();
+    std::string bytes;
+    if (int64_t(start) > length || file.Seek(int64_t(start), 0) != int64_t(start)) return bytes;
+    bytes.resize(size_t(std::min<int64_t>(int64_t(count), length - int64_t(start))));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return bytes;
+  }
+  std::string ReadChunk(const Chunk& c, size_t most) { return ReadAt(c.start, std::min(c.size, most)); }
 
  private:
-  static std::optional<Chunk> Find(TBBFile& file, const char* tag) {
-    if (!file.FindChunk(tag, 1)) return std::nullopt;
-    return Chunk{size_t(file.Tell()), file.ChunkLength()};
-  }
   // A chunk reaching past the end of the file is cut to it.
-  void Fit(std::optional<Chunk>& c) const {
-    if (c && c->start <= bytes.size()) c->size = std::min(c->size, bytes.size() - c->start);
-    else c.reset();
+  std::optional<Chunk> Find(const char* tag) {
+    if (!file.FindChunk(tag, 1) || file.Tell() > length) return std::nullopt;
+    const size_t start = size_t(file.Tell());
+    return Chunk{start, std::min<size_t>(file.ChunkLength(), size_t(length) - start)};
   }
 };
 
@@ -74,12 +96,13 @@ TBBitmap* TBBitmapTable::GetBitmap(int index) {
     return nullptr;
   }
   FileImage file;
-  if (!file.Read(name_)) {
+  if (!file.Open(name_)) {
     TBSetStatus(kTBFileNotOpened);
     return nullptr;
   }
   if (!headerLoaded_) {
     TBSetStatus(kTBOk);
+    file.FindChunks();
     const bool tbb = ReadTbbHeader(file);
     if (!tbb && TBGetStatus() != kTBNoMemory) ReadBmp(file);
     if (count_ == 0) return nullptr;
@@ -97,7 +120,8 @@ TBBitmap* TBBitmapTable::GetBitmap(int index) {
   return LoadBitmap(file, index) ? &records_[index] : nullptr;
 }
 
-bool TBBitmapTable::LoadAll(const FileImage& file) {
+bool TBBitmapTable::LoadAll(FileImage& file) {
+  file.KeepWhole();
   int status = kTBOk;
   for (int i = 0; i < count_; ++i)
     if (!LoadBitmap(file, i)) status = TBGetStatus();
@@ -129,16 +153,15 @@ void TBBitmapTable::Clear() {
   bmp_ = false;
 }
 
-bool TBBitmapTable::ReadTbbHeader(const FileImage& file) {
+bool TBBitmapTable::ReadTbbHeader(FileImage& file) {
   const std::optional<Chunk> info = file.inf ? file.inf : file.bmp;
   if (!info) {
     TBSetStatus(kTBBadData);
     return false;
   }
-  const std::string& bytes = file.bytes;
   const bool hasBody = file.inf && file.bmp;
-  TBByteReader in(Bytes(bytes).subspan(0, info->start + info->size));
-  in.Seek(info->start);
+  const std::string header = file.ReadChunk(*info, kLongestHeader);
+  TBByteReader in(Bytes(header));
   const int version = in.U16();
   const int count = in.U16();
   const bool current = version == kCurrentVersion;
@@ -171,14 +194,18 @@ bool TBBitmapTable::ReadTbbHeader(const FileImage& file) {
   pixels_.resize(count);
   if (bytesPerPixel_ == 1) palette_ = std::make_unique<TBPalette>();
   if (current) {
-    if (file.pal && palette_ && file.pal->size >= 4 * kTBPaletteSize) {
-      TBPaletteEntry entries[kTBPaletteSize];
-      std::memcpy(entries, bytes.data() + file.pal->start, sizeof entries);
-      palette_->SetEntries(entries, 0, kTBPaletteSize);
+    TBPaletteEntry entries[kTBPaletteSize];
+    if (file.pal && palette_ && file.pal->size >= sizeof entries) {
+      const std::string pal = file.ReadChunk(*file.pal, sizeof entries);
+      if (pal.size() == sizeof entries) {
+        std::memcpy(entries, pal.data(), sizeof entries);
+        palette_->SetEntries(entries, 0, kTBPaletteSize);
+      }
     }
     if (file.map && file.map->size >= sizeof colorMap_) {
-      std::memcpy(colorMap_, bytes.data() + file.map->start, sizeof colorMap_);
-      hasColorMap_ = true;
+      const std::string map = file.ReadChunk(*file.map, sizeof colorMap_);
+      hasColorMap_ = map.size() == sizeof colorMap_;
+      if (hasColorMap_) std::memcpy(colorMap_, map.data(), sizeof colorMap_);
     }
   }
   for (auto& r : records_) {
@@ -190,9 +217,14 @@ bool TBBitmapTable::ReadTbbHeader(const FileImage& file) {
   return true;
 }
 
-bool TBBitmapTable::ReadBmp(const FileImage& file) {
+bool TBBitmapTable::ReadBmp(FileImage& file) {
+  if (file.length > kLargestWholeRead) {
+    TBSetStatus(kTBNoMemory);
+    return false;
+  }
+  const std::string bytes = file.ReadAt(0, size_t(file.length));
   TBBmpPicture pic;
-  if (!TBReadBmp(Bytes(file.bytes), pic)) {
+  if (int64_t(bytes.size()) != file.length || !TBReadBmp(Bytes(bytes), pic)) {
     TBSetStatus(kTBBadData);
     return false;
   }
@@ -217,7 +249,7 @@ bool TBBitmapTable::ReadBmp(const FileImage& file) {
   return true;
 }
 
-bool TBBitmapTable::LoadBitmap(const FileImage& file, int index) {
+bool TBBitmapTable::LoadBitmap(FileImage& file, int index) {
   if (index < 0 || index >= count_) {
     TBSetStatus(kTBIndexOutOfRange);
     return false;
@@ -225,8 +257,13 @@ bool TBBitmapTable::LoadBitmap(const FileImage& file, int index) {
   TBBitmap& r = records_[index];
   if (r.pixels) return true;
   if (bmp_) return ReadBmp(file);
-  TBByteReader in(Bytes(file.bytes));
-  in.Seek(offsets_[index]);
+  // The record's sides and block sizes first, then the block's stored bytes.
+  constexpr size_t kSides = 4;
+  const bool twoSizes = version_ == kCurrentVersion;
+  std::string record = file.ReadAt(offsets_[index], kSides + kTBPixelBlockLongestHead);
+  const size_t length = TBPixelBlockLength(Bytes(record).subspan(std::min(kSides, record.size())), twoSizes);
+  if (length > record.size() - std::min(kSides, record.size())) record = file.ReadAt(offsets_[index], kSides + length);
+  TBByteReader in(Bytes(record));
   const int width = int16_t(in.U16());
   const int height = int16_t(in.U16());
   r = TBBitmap{};
@@ -248,7 +285,7 @@ bool TBBitmapTable::LoadBitmap(const FileImage& file, int index) {
     TBSetStatus(kTBNoMemory);
     return false;
   }
-  const int delivered = TBReadPixelBlock(in, version_ == kCurrentVersion, {pixels.get(), size});
+  const int delivered = TBReadPixelBlock(in, twoSizes, {pixels.get(), size});
   if (delivered < 0 || (size_t(delivered) != size && size_t(delivered) != rowBytes * size_t(height))) {
     TBSetStatus(kTBBadData);
     return false;

@@ -1,6 +1,6 @@
 // Bitmap tables: the numbered pictures of one TBB file (or of a BMP file, as a table of one),
-// shared by name and read lazily. The table's file is read again whenever a picture that is
-// not in memory is asked for, so pictures may be unloaded at any time.
+// shared by name and read lazily. A picture that is not in memory is read from its place in the
+// table's file whenever it is asked for, so pictures may be unloaded at any time.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +49,10 @@ class TBBitmapTable : public TBResource {
 
   TBBitmapTable(std::string name, int flags);
   ~TBBitmapTable() override;
-  bool ReadTbbHeader(const FileImage& file);
-  bool ReadBmp(const FileImage& file);
-  bool LoadBitmap(const FileImage& file, int index);
-  bool LoadAll(const FileImage& file);
+  bool ReadTbbHeader(FileImage& file);
+  bool ReadBmp(FileImage& file);
+  bool LoadBitmap(FileImage& file, int index);
+  bool LoadAll(FileImage& file);
   void Clear();
 
   std::string name_;

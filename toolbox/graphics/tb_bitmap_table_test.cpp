@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,31 @@ TEST(BitmapTableTest, BadFilesFailCleanly) {
     EXPECT_EQ(TBGetStatus(), c.status) << c.what;
     EXPECT_FALSE(table->Loaded(0)) << c.what;
   }
+}
+
+TEST(BitmapTableTest, HugeFilesAreReadOnlyWhereNeeded) {
+  // A table with a vast (sparse) tail still reads its picture; a vast file that is no table is
+  // refused as too large for the BMP reader instead of being allocated.
+  const std::string path = ::testing::TempDir() + "pondara_huge_table_test.tbb";
+  const uintmax_t huge = uintmax_t(1) << 36;
+  const std::string table = Table({{4, 1, Pixels(4, 7)}});
+  for (const std::string& start : {table, std::string("not a table")}) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(start.data(), 1, start.size(), f);
+    std::fclose(f);
+    std::filesystem::resize_file(path, huge);
+    TBBitmapTable* t = TBBitmapTable::Open(path, TBBitmapTable::kLoadOneByOne);
+    if (start == table) {
+      ASSERT_NE(t->GetBitmap(0), nullptr);
+      EXPECT_EQ(t->GetBitmap(0)->pixels[3], 10);
+    } else {
+      EXPECT_EQ(t->GetBitmap(0), nullptr);
+      EXPECT_EQ(TBGetStatus(), kTBNoMemory);
+    }
+    t->Release();
+  }
+  std::remove(path.c_str());
 }
 
 TEST(BitmapTableTest, OpenSharesTablesByName) {

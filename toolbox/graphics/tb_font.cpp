@@ -48,8 +48,8 @@ TBFont* TBFont::Load(const std::string& name) {
 
 TBFont* TBFont::Add(const TBTrueTypeFont& face) {
   char name[96];
-  std::snprintf(name, sizeof name, "%.*s.%p", int(kTBFontFaceNameMax), face.FaceName().c_str(),
-                static_cast<const void*>(&face));
+  std::snprintf(name, sizeof name, "%.*s.%llx", int(kTBFontFaceNameMax), face.FaceName().c_str(),
+                static_cast<unsigned long long>(face.Serial()));
   if (TBFont* added = TBFindResource<TBFont>(name)) {
     added->AddReference(1);
     return added;

@@ -22,8 +22,9 @@ class TBFont : public TBResource {
   // it cannot be; the Toolbox status then says why: 1 the file did not open, 2 no "TBF:"
   // chunk, a version above 1001 or data that is cut short or points outside itself, 8 no memory.
   static TBFont* Load(const std::string& name);
-  // A font built from a TrueType face, registered as "<face name>.<face object address>" so
-  // the same face object is built once. None (status 2) when the face cannot be rendered.
+  // A font built from a TrueType face, registered as "<face name>.<face serial in hex>" so the
+  // same face object is built once, and a face made later where a destroyed one stood is not
+  // taken for it. None (status 2) when the face cannot be rendered.
   static TBFont* Add(const TBTrueTypeFont& face);
   // Writes the font as a TBF file.
   bool Save(const std::string& name) const;

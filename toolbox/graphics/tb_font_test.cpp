@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_status.h"
@@ -73,6 +74,19 @@ TEST_F(TBFontTest, AddingTheSameFaceObjectTwiceGivesTheSameFont) {
   TBFont* b = TBFont::Add(second);
   EXPECT_NE(b, a);
   EXPECT_EQ(b->FaceName(), "Garamond");
+}
+
+TEST_F(TBFontTest, AFaceMadeWhereAnotherStoodIsNotTakenForIt) {
+  // Faces of two sizes made in turn in the same place, as a caller's local variables are.
+  std::vector<TBFont*> fonts;
+  for (int height : {18, 30}) {
+    const TBTrueTypeFont face("Garamond", height);
+    fonts.push_back(TBFont::Add(face));
+    ASSERT_NE(fonts.back(), nullptr);
+  }
+  EXPECT_NE(fonts[0], fonts[1]);
+  EXPECT_LT(fonts[0]->MaxHeight(), fonts[1]->MaxHeight());
+  for (TBFont* f : fonts) f->Release();
 }
 
 TEST_F(TBFontTest, FacesThatCannotBeRenderedAreRefused) {

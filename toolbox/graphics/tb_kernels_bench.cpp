@@ -59,7 +59,14 @@ void OpaqueCopy(benchmark::State& s) { Draw(s, kWidth, kHeight, false, false, 0)
 void TransparentCopy(benchmark::State& s) { Draw(s, kWidth, kHeight, true, false, 0); }
 void ScaledUpTwice(benchmark::State& s) { Draw(s, kWidth / 2, kHeight / 2, false, true, 0); }
 void ScaledDownHalf(benchmark::State& s) { Draw(s, kWidth * 2, kHeight * 2, false, true, 0); }
+void ScaledOddRatio(benchmark::State& s) { Draw(s, 500, 410, false, true, 0); }
+void ScaledMirroredTransparent(benchmark::State& s) { Draw(s, kWidth / 2, kHeight / 2, true, true, kTBMirrorX | kTBMirrorY); }
 void Rotated90(benchmark::State& s) { Draw(s, kHeight, kWidth, false, false, kTBRotate90); }
+void Rotated90Mirrored(benchmark::State& s) { Draw(s, kHeight, kWidth, false, false, kTBRotate90 | kTBMirrorX); }
+void Rotated90Transparent(benchmark::State& s) { Draw(s, kHeight, kWidth, true, false, kTBRotate90); }
+void RotatedScaled(benchmark::State& s) { Draw(s, kHeight / 2, kWidth / 2, false, true, kTBRotate90); }
+// The fishing view: an 840 x 840 picture turned, of which the screen shows a part.
+void RotatedFishingView(benchmark::State& s) { Draw(s, 840, 840, false, false, kTBRotate90); }
 }  // namespace
 
 BENCHMARK(Memcpy);
@@ -67,4 +74,10 @@ BENCHMARK(OpaqueCopy);
 BENCHMARK(TransparentCopy);
 BENCHMARK(ScaledUpTwice);
 BENCHMARK(ScaledDownHalf);
+BENCHMARK(ScaledOddRatio);
+BENCHMARK(ScaledMirroredTransparent);
 BENCHMARK(Rotated90);
+BENCHMARK(Rotated90Mirrored);
+BENCHMARK(Rotated90Transparent);
+BENCHMARK(RotatedScaled);
+BENCHMARK(RotatedFishingView);

@@ -1,4 +1,14 @@
 // The stretched and rotated families.
+//
+// Each draw first works out, once, which source column (and row) every destination column
+// (and row) takes, mirroring folded in, so the pixel loops only look positions up. 8-bit draws
+// then fetch the source pixels of a run of destination rows as a plain picture, straight into
+// the destination for the plain modes, and otherwise into a scratch strip that the copy kernel
+// of the same index lays onto the destination, so the draw modes cost one row pass.
+#include <cstring>
+#include <vector>
+
+#include "toolbox/graphics/tb_kernel_gather.h"
 #include "toolbox/graphics/tb_kernel_pixel.h"
 
 namespace {
@@ -9,91 +19,214 @@ uint64_t Step(int from, int to) {
   return (uint64_t(from / to) << 32) | uint32_t((uint64_t(from % to) << 32) / uint64_t(to));
 }
 
-// The area position where the walk starts: a mirrored axis is walked from its far end so the
-// source advances while the destination goes backwards.
-int WalkStart(bool mirror, int full, int cut, int visible) { return mirror ? full - cut - visible : cut; }
+// The source position of each of the visible destination positions of one axis, in destination
+// order. A mirrored axis is walked from its far end so the source advances while the
+// destination goes backwards, which gives the mirror image of the unmirrored draw.
+std::vector<int32_t> SourcePositions(int from, int full, int cut, int visible, bool mirror) {
+  std::vector<int32_t> positions(static_cast<size_t>(visible));
+  const uint64_t step = Step(from, full);
+  uint64_t acc = uint64_t(mirror ? full - cut - visible : cut) * step;
+  for (int m = 0; m < visible; ++m, acc += step) positions[size_t(mirror ? visible - 1 - m : m)] = int32_t(acc >> 32);
+  return positions;
+}
+
+// The plain modes write the fetched pixels as they are (the translation table is the identity).
+bool WritesAsFetched(int index) { return (index & 31 & ~kTBKernelTranslate) == 0; }
+
+// Where the fetched pixels of a strip of rows go, and how they reach the destination.
+class Strip {
+ public:
+  static constexpr int kRows = 64;
+
+  Strip(int index, const TBScaleArgs& a) : index_(index & 31), a_(a), direct_(WritesAsFetched(index)) {
+    if (!direct_) scratch_.resize(size_t(a.width) * kRows);
+  }
+  // Row t of the strip that starts at destination row y.
+  uint8_t* Row(int y, int t) {
+    return direct_ ? a_.dst + ptrdiff_t(y + t) * a_.dstStride : scratch_.data() + ptrdiff_t(t) * a_.width;
+  }
+  ptrdiff_t Stride() const { return direct_ ? a_.dstStride : a_.width; }
+  // Lays rows 0 .. rows - 1 of the strip onto the destination from row y.
+  void Finish(int y, int rows) {
+    if (direct_) return;
+    TBCopyArgs c;
+    c.dst = a_.dst + ptrdiff_t(y) * a_.dstStride;
+    c.dstStride = a_.dstStride;
+    c.src = scratch_.data();
+    c.srcStride = a_.width;
+    c.width = a_.width;
+    c.height = rows;
+    c.parity = (a_.parity + y) & 1;
+    TBCopy8To8(index_, c);
+  }
+
+ private:
+  int index_;
+  const TBScaleArgs& a_;
+  bool direct_;
+  std::vector<uint8_t> scratch_;
+};
+
+// The shuffle blocks of each whole 16 positions, where shuffles are to be had.
+std::vector<ShuffleBlock> ShuffleBlocks(const std::vector<int32_t>& positions, int sourceWidth) {
+  std::vector<ShuffleBlock> blocks;
+  if (!HaveShuffles()) return blocks;
+  for (size_t i = 0; i + 16 <= positions.size(); i += 16) blocks.push_back(MakeShuffleBlock(&positions[i], sourceWidth));
+  return blocks;
+}
+
+bool Scaled8(int index, const TBScaleArgs& a) {
+  const std::vector<int32_t> columns = SourcePositions(a.srcWidth, a.fullWidth, a.cutLeft, a.width, a.mirrorX);
+  const std::vector<int32_t> rows = SourcePositions(a.srcHeight, a.fullHeight, a.cutTop, a.height, a.mirrorY);
+  const std::vector<ShuffleBlock> blocks = ShuffleBlocks(columns, a.srcWidth);
+  Strip strip(index, a);
+  for (int y = 0; y < a.height; y += Strip::kRows) {
+    const int n = std::min(Strip::kRows, a.height - y);
+    for (int t = 0; t < n; ++t) {
+      uint8_t* d = strip.Row(y, t);
+      // A row that shows the same source row as the one before is a copy of it.
+      if (t > 0 && rows[size_t(y + t)] == rows[size_t(y + t - 1)]) std::memcpy(d, d - strip.Stride(), size_t(a.width));
+      else GatherRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width, blocks.data());
+    }
+    strip.Finish(y, n);
+  }
+  return true;
+}
 
 template <Pair P, int kIndex>
 bool Scaled(const TBScaleArgs& a) {
   using M = Mode<kIndex>;
   if constexpr (P == Pair::k16To16 && M::translate) {
     return false;
+  } else if constexpr (P == Pair::k8To8) {
+    return Scaled8(kIndex, a);
   } else {
-    const uint64_t stepX = Step(a.srcWidth, a.fullWidth);
-    const uint64_t stepY = Step(a.srcHeight, a.fullHeight);
-    const uint64_t startX = uint64_t(WalkStart(a.mirrorX, a.fullWidth, a.cutLeft, a.width)) * stepX;
-    uint64_t accY = uint64_t(WalkStart(a.mirrorY, a.fullHeight, a.cutTop, a.height)) * stepY;
-    for (int n = 0; n < a.height; ++n, accY += stepY) {
-      const int j = a.mirrorY ? a.height - 1 - n : n;
-      const auto* s = reinterpret_cast<const Src<P>*>(a.src + ptrdiff_t(accY >> 32) * a.srcStride);
+    const std::vector<int32_t> columns = SourcePositions(a.srcWidth, a.fullWidth, a.cutLeft, a.width, a.mirrorX);
+    const std::vector<int32_t> rows = SourcePositions(a.srcHeight, a.fullHeight, a.cutTop, a.height, a.mirrorY);
+    for (int j = 0; j < a.height; ++j) {
+      const auto* s = reinterpret_cast<const Src<P>*>(a.src + ptrdiff_t(rows[size_t(j)]) * a.srcStride);
       auto* d = reinterpret_cast<Dst<P>*>(a.dst + j * a.dstStride);
-      uint64_t accX = startX;
-      for (int m = 0; m < a.width; ++m, accX += stepX) {
-        const int i = a.mirrorX ? a.width - 1 - m : m;
-        if constexpr (M::checker)
-          if (((a.parity + i + j) & 1) != 1) continue;
-        Put<P, kIndex>(d + i, s[accX >> 32], a.remap);
+      int i = 0, di = 1;
+      if constexpr (M::checker) {
+        i = CheckerStart(a.parity, j, 1);
+        di = 2;
       }
+      for (; i < a.width; i += di) Put<P, kIndex>(d + i, s[columns[size_t(i)]], a.remap);
     }
     return true;
   }
 }
 
-// Down the area the source column moves; along a destination row the source row moves one row
-// per pixel.
-template <int kIndex>
-void Rotated(const TBScaleArgs& a) {
-  using M = Mode<kIndex>;
-  const ptrdiff_t step = a.mirrorY ? a.srcStride : -a.srcStride;
-  for (int y = 0; y < a.height; ++y) {
-    const int j = a.cutTop + y;
-    const int col = a.mirrorX ? a.srcWidth - 1 - j : j;
-    const int row = a.mirrorY ? a.cutLeft : a.srcHeight - 1 - a.cutLeft;
-    const uint8_t* s = a.src + row * a.srcStride + col;
-    uint8_t* d = a.dst + y * a.dstStride;
-    for (int x = 0; x < a.width; ++x, s += step) {
-      if constexpr (M::checker)
-        if (((a.parity + x + y) & 1) != 1) continue;
-      Put<Pair::k8To8, kIndex>(d + x, *s, nullptr);
+// The quarter turn as lookups: destination column x reads source row rows[x], destination row
+// y source column columns[y].
+struct TurnTables {
+  std::vector<int32_t> rows;
+  std::vector<int32_t> columns;
+};
+
+TurnTables Turn(const TBScaleArgs& a) {
+  TurnTables t;
+  t.rows = SourcePositions(a.srcHeight, a.fullWidth, a.cutLeft, a.width, a.mirrorY);
+  for (int32_t& r : t.rows) r = a.srcHeight - 1 - r;
+  t.columns = SourcePositions(a.srcWidth, a.fullHeight, a.cutTop, a.height, a.mirrorX);
+  return t;
+}
+
+// Turned draws go by 16 x 16 tiles, a strip's four rows of tiles side by side so that each
+// source row read is used for 64 destination rows at once.
+constexpr int kTile = 16;
+
+// An unscaled turn moves whole tiles through registers; the ragged edges go pixel by pixel.
+void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
+  const int xDir = a.mirrorY ? 1 : -1;  // source rows per destination column
+  const int yDir = a.mirrorX ? -1 : 1;  // source columns per destination row
+  const ptrdiff_t stride = strip.Stride();
+  const int groups = n / kTile;
+  const int tiledWidth = groups ? a.width / kTile * kTile : 0;
+  int32_t firstColumns[Strip::kRows / kTile];
+  for (int g = 0; g < groups; ++g) {
+    const int top = y + g * kTile;
+    firstColumns[g] = yDir > 0 ? t.columns[size_t(top)] : t.columns[size_t(top + kTile - 1)];
+  }
+  for (int x = 0; x < tiledWidth; x += kTile) {
+    const uint8_t* rows[kTile];
+    for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    for (int g = 0; g < groups; ++g) {
+      Bytes16 v[kTile];
+      for (int k = 0; k < kTile; ++k) std::memcpy(&v[k], rows[k] + firstColumns[g], kTile);
+      Transpose16(v);
+      uint8_t* d = strip.Row(y, g * kTile) + x;
+      for (int k = 0; k < kTile; ++k) std::memcpy(d + k * stride, &v[yDir > 0 ? k : kTile - 1 - k], kTile);
     }
+  }
+  for (int k = 0; k < n; ++k) {
+    const int from = k < groups * kTile ? tiledWidth : 0;
+    if (from == a.width) continue;
+    uint8_t* d = strip.Row(y, k);
+    const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(from)]) * a.srcStride + t.columns[size_t(y + k)];
+    for (int i = from; i < a.width; ++i, s += xDir * a.srcStride) d[i] = *s;
   }
 }
 
-template <int kIndex>
-void RotatedScaled(const TBScaleArgs& a) {
-  using M = Mode<kIndex>;
-  // As Rotated, with both walks stepped; a mirrored axis is walked from its far end, which
-  // gives the mirror image of the unmirrored draw.
-  const uint64_t stepX = Step(a.srcHeight, a.fullWidth);
-  const uint64_t stepY = Step(a.srcWidth, a.fullHeight);
-  const uint64_t startX = uint64_t(WalkStart(a.mirrorY, a.fullWidth, a.cutLeft, a.width)) * stepX;
-  uint64_t accY = uint64_t(WalkStart(a.mirrorX, a.fullHeight, a.cutTop, a.height)) * stepY;
-  for (int n = 0; n < a.height; ++n, accY += stepY) {
-    const int y = a.mirrorX ? a.height - 1 - n : n;
-    const int col = int(accY >> 32);
-    uint8_t* d = a.dst + y * a.dstStride;
-    uint64_t accX = startX;
-    for (int m = 0; m < a.width; ++m, accX += stepX) {
-      const int x = a.mirrorY ? a.width - 1 - m : m;
-      if constexpr (M::checker)
-        if (((a.parity + x + y) & 1) != 1) continue;
-      const int row = a.srcHeight - 1 - int(accX >> 32);
-      Put<Pair::k8To8, kIndex>(d + x, a.src[row * a.srcStride + col], nullptr);
-    }
+// Rows first .. last - 1 of a scaled turn's strip from column x0, pixel by pixel: each
+// destination column's source row is walked once for all of them, and a row that shows the
+// same source column as the one before is a copy of it.
+void TurnRowsOneByOne(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int first, int last, int x0) {
+  if (first >= last || x0 >= a.width) return;
+  const ptrdiff_t stride = strip.Stride();
+  const auto column = [&](int k) { return t.columns[size_t(y + k)]; };
+  int fresh[Strip::kRows];
+  int freshCount = 0;
+  for (int k = first; k < last; ++k)
+    if (k == first || column(k) != column(k - 1)) fresh[freshCount++] = k;
+  uint8_t* d0 = strip.Row(y, 0);
+  for (int x = x0; x < a.width; ++x) {
+    const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(x)]) * a.srcStride;
+    for (int f = 0; f < freshCount; ++f) d0[fresh[f] * stride + x] = s[column(fresh[f])];
+  }
+  for (int k = first + 1; k < last; ++k)
+    if (column(k) == column(k - 1)) std::memcpy(d0 + k * stride + x0, d0 + (k - 1) * stride + x0, size_t(a.width - x0));
+}
+
+// A scaled turn gathers whole tiles by shuffles where the tile's source columns lie close
+// enough together; the rest goes pixel by pixel.
+void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
+  const ptrdiff_t stride = strip.Stride();
+  const int groups = HaveShuffles() ? n / kTile : 0;
+  ShuffleBlock blocks[Strip::kRows / kTile];
+  for (int g = 0; g < groups; ++g) blocks[g] = MakeShuffleBlock(&t.columns[size_t(y + g * kTile)], a.srcWidth);
+  const int tiledWidth = a.width / kTile * kTile;
+  for (int x = 0; x < tiledWidth && groups; x += kTile) {
+    const uint8_t* rows[kTile];
+    for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    for (int g = 0; g < groups; ++g)
+      if (blocks[g].usable) GatherTurnedTile(strip.Row(y, g * kTile) + x, stride, rows, blocks[g]);
+  }
+  for (int g = 0; g < groups; ++g)
+    TurnRowsOneByOne(a, t, strip, y, g * kTile, (g + 1) * kTile, blocks[g].usable ? tiledWidth : 0);
+  TurnRowsOneByOne(a, t, strip, y, groups * kTile, n, 0);
+}
+
+template <bool kStepped>
+void Turned(int index, const TBScaleArgs& a) {
+  const TurnTables t = Turn(a);
+  Strip strip(index, a);
+  for (int y = 0; y < a.height; y += Strip::kRows) {
+    const int n = std::min(Strip::kRows, a.height - y);
+    if constexpr (kStepped) TurnStripScaled(a, t, strip, y, n);
+    else TurnStripUnscaled(a, t, strip, y, n);
+    strip.Finish(y, n);
   }
 }
 
 using ScaledFn = bool (*)(const TBScaleArgs&);
-using RotatedFn = void (*)(const TBScaleArgs&);
 
 template <Pair P>
 constexpr auto kScaled = MakeTable([]<int I>() -> ScaledFn { return &Scaled<P, I>; });
-constexpr auto kRotated = MakeTable([]<int I>() -> RotatedFn { return &Rotated<I>; });
-constexpr auto kRotatedScaled = MakeTable([]<int I>() -> RotatedFn { return &RotatedScaled<I>; });
 }  // namespace
 
 bool TBScaled8To8(int index, const TBScaleArgs& args) { return kScaled<Pair::k8To8>[index & 31](args); }
 bool TBScaled8To16(int index, const TBScaleArgs& args) { return kScaled<Pair::k8To16>[index & 31](args); }
 bool TBScaled16To16(int index, const TBScaleArgs& args) { return kScaled<Pair::k16To16>[index & 31](args); }
-void TBRotated8To8(int index, const TBScaleArgs& args) { kRotated[index & 31](args); }
-void TBRotatedScaled8To8(int index, const TBScaleArgs& args) { kRotatedScaled[index & 31](args); }
+void TBRotated8To8(int index, const TBScaleArgs& args) { Turned<false>(index, args); }
+void TBRotatedScaled8To8(int index, const TBScaleArgs& args) { Turned<true>(index, args); }

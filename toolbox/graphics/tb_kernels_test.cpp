@@ -149,59 +149,65 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
     Fam fam;
     bool (*kernel)(int, const TBScaleArgs&);
   } families[] = {{Fam::k8To8, TBScaled8To8}, {Fam::k8To16, TBScaled8To16}, {Fam::k16To16, TBScaled16To16}};
-  for (const auto& f : families) {
-    for (int index = 0; index < 32; ++index) {
-      for (int flip = 0; flip < 4; ++flip) {
-        const bool mirrorX = flip & 1, mirrorY = flip & 2;
-        Image src = Random(Int(1, 30), Int(1, 12), SrcBpp(f.fam));
-        const int fullW = Int(1, 50), fullH = Int(1, 20);
-        const int cutLeft = Int(0, fullW - 1), cutTop = Int(0, fullH - 1);
-        const int w = Int(1, fullW - cutLeft), h = Int(1, fullH - cutTop);
-        Image dst = Random(w + 3, h + 2, DstBpp(f.fam));
-        Image want = dst;
-        const int parity = Int(0, 1);
-        const bool drawn = !(f.fam == Fam::k16To16 && (index & kTBKernelTranslate));
-        for (int j = 0; drawn && j < h; ++j)
-          for (int i = 0; i < w; ++i) {
-            const int c = cutLeft + i, r = cutTop + j;
-            const int col = Pos(src.width, fullW, mirrorX ? fullW - 1 - c : c);
-            const int row = Pos(src.height, fullH, mirrorY ? fullH - 1 - r : r);
-            want.Set(1 + i, 1 + j,
-                     Model(f.fam, index, true, (parity + i + j) & 1, src.Get(col, row), dst.Get(1 + i, 1 + j)));
-          }
-        TBScaleArgs a = ScaleArgs(src, dst, {fullW, fullH, cutLeft, cutTop, w, h}, mirrorX, mirrorY, parity);
-        a.remap = remap;
-        EXPECT_EQ(f.kernel(index, a), drawn);
-        ASSERT_EQ(dst.bytes, want.bytes) << "family " << int(f.fam) << " index " << index << " flip " << flip;
+  // Narrow pictures for the ragged edges, wide ones for whole runs of 16 pixels beside them.
+  for (int wide : {1, 4}) {
+    for (const auto& f : families) {
+      for (int index = 0; index < 32; ++index) {
+        for (int flip = 0; flip < 4; ++flip) {
+          const bool mirrorX = flip & 1, mirrorY = flip & 2;
+          Image src = Random(Int(1, 30 * wide), Int(1, 12), SrcBpp(f.fam));
+          const int fullW = Int(1, 50 * wide), fullH = Int(1, 20);
+          const int cutLeft = Int(0, fullW - 1), cutTop = Int(0, fullH - 1);
+          const int w = Int(1, fullW - cutLeft), h = Int(1, fullH - cutTop);
+          Image dst = Random(w + 3, h + 2, DstBpp(f.fam));
+          Image want = dst;
+          const int parity = Int(0, 1);
+          const bool drawn = !(f.fam == Fam::k16To16 && (index & kTBKernelTranslate));
+          for (int j = 0; drawn && j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+              const int c = cutLeft + i, r = cutTop + j;
+              const int col = Pos(src.width, fullW, mirrorX ? fullW - 1 - c : c);
+              const int row = Pos(src.height, fullH, mirrorY ? fullH - 1 - r : r);
+              want.Set(1 + i, 1 + j,
+                       Model(f.fam, index, true, (parity + i + j) & 1, src.Get(col, row), dst.Get(1 + i, 1 + j)));
+            }
+          TBScaleArgs a = ScaleArgs(src, dst, {fullW, fullH, cutLeft, cutTop, w, h}, mirrorX, mirrorY, parity);
+          a.remap = remap;
+          EXPECT_EQ(f.kernel(index, a), drawn);
+          ASSERT_EQ(dst.bytes, want.bytes) << "family " << int(f.fam) << " index " << index << " flip " << flip;
+        }
       }
     }
   }
 }
 
 TEST_F(KernelTest, RotatedMatchTheModel) {
-  for (int scaled = 0; scaled < 2; ++scaled) {
-    for (int index = 0; index < 32; ++index) {
-      for (int flip = 0; flip < 4; ++flip) {
-        const bool mirrorX = flip & 1, mirrorY = flip & 2;
-        Image src = Random(Int(1, 20), Int(1, 20), 1);
-        // The area is the picture's height wide and its width high.
-        const int fullW = scaled ? Int(1, 40) : src.height, fullH = scaled ? Int(1, 40) : src.width;
-        const int cutLeft = Int(0, fullW - 1), cutTop = Int(0, fullH - 1);
-        const int w = Int(1, fullW - cutLeft), h = Int(1, fullH - cutTop);
-        Image dst = Random(w + 2, h + 2, 1);
-        Image want = dst;
-        const int parity = Int(0, 1);
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            const int i = cutLeft + x, j = cutTop + y;
-            const int col = Pos(src.width, fullH, mirrorX ? fullH - 1 - j : j);
-            const int row = src.height - 1 - Pos(src.height, fullW, mirrorY ? fullW - 1 - i : i);
-            want.Set(1 + x, 1 + y,
-                     Model(Fam::k8To8, index, true, (parity + x + y) & 1, src.Get(col, row), dst.Get(1 + x, 1 + y)));
-          }
-        const TBScaleArgs a = ScaleArgs(src, dst, {fullW, fullH, cutLeft, cutTop, w, h}, mirrorX, mirrorY, parity);
-        (scaled ? TBRotatedScaled8To8 : TBRotated8To8)(index, a);
-        ASSERT_EQ(dst.bytes, want.bytes) << "scaled " << scaled << " index " << index << " flip " << flip;
+  // Small pictures for the ragged edges, larger ones for whole tiles beside them.
+  for (int largest : {20, 70}) {
+    for (int scaled = 0; scaled < 2; ++scaled) {
+      for (int index = 0; index < 32; ++index) {
+        for (int flip = 0; flip < 4; ++flip) {
+          const bool mirrorX = flip & 1, mirrorY = flip & 2;
+          Image src = Random(Int(1, largest), Int(1, largest), 1);
+          // The area is the picture's height wide and its width high.
+          const int fullW = scaled ? Int(1, 2 * largest) : src.height, fullH = scaled ? Int(1, 2 * largest) : src.width;
+          const int cutLeft = Int(0, fullW - 1), cutTop = Int(0, fullH - 1);
+          const int w = Int(1, fullW - cutLeft), h = Int(1, fullH - cutTop);
+          Image dst = Random(w + 2, h + 2, 1);
+          Image want = dst;
+          const int parity = Int(0, 1);
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              const int i = cutLeft + x, j = cutTop + y;
+              const int col = Pos(src.width, fullH, mirrorX ? fullH - 1 - j : j);
+              const int row = src.height - 1 - Pos(src.height, fullW, mirrorY ? fullW - 1 - i : i);
+              want.Set(1 + x, 1 + y,
+                       Model(Fam::k8To8, index, true, (parity + x + y) & 1, src.Get(col, row), dst.Get(1 + x, 1 + y)));
+            }
+          const TBScaleArgs a = ScaleArgs(src, dst, {fullW, fullH, cutLeft, cutTop, w, h}, mirrorX, mirrorY, parity);
+          (scaled ? TBRotatedScaled8To8 : TBRotated8To8)(index, a);
+          ASSERT_EQ(dst.bytes, want.bytes) << "scaled " << scaled << " index " << index << " flip " << flip;
+        }
       }
     }
   }

@@ -48,8 +48,12 @@ void TBPalette::Copy(const TBPalette& other) {
 bool TBPalette::Load(const char* fileName) {
   if (!fileName) return false;
   TBFile file;
-  std::string bytes;
-  if (!file.Open(fileName, "rb") || !file.ReadAll(bytes)) return false;
+  if (!file.Open(fileName, "rb")) return false;
+  // The header and at most 65535 entries are all a palette file can say: the rest, however
+  // large, is not read.
+  constexpr size_t kLongestPalette = 24 + 4 * 65535;
+  std::string bytes(kLongestPalette, '\0');
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
   return LoadFromBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, fileName);
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "toolbox/core/tb_status.h"
@@ -123,6 +126,20 @@ TEST(TBPaletteTest, RefusesBadFilesAndKeepsEntries) {
   }
   TBPalette p;
   EXPECT_FALSE(p.Load("/nonexistent/none.pal"));
+}
+
+TEST(TBPaletteTest, LoadsAFileWithAVastTailWithoutReadingIt) {
+  const std::string path = ::testing::TempDir() + "pondara_vast_palette_test.pal";
+  const auto file = PaletteFile(16);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(file.data(), 1, file.size(), f);
+  std::fclose(f);
+  std::filesystem::resize_file(path, uintmax_t(1) << 36);  // sparse
+  TBPalette p;
+  EXPECT_TRUE(p.Load(path.c_str()));
+  EXPECT_EQ(p.Entry(15).green, 30);
+  std::remove(path.c_str());
 }
 
 TEST(TBPaletteTest, EqualsIgnoresFlags) {

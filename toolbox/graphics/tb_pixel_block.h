@@ -17,8 +17,16 @@ constexpr size_t TBPixelBlockMaxOutput(size_t blockBytes) { return blockBytes * 
 
 // Decodes method-3 data into out, stopping after the last item or when out is full (a copy
 // longer than the room left is cut). The number of bytes delivered, or -1 when the data ends
-// before its items do or refers back before the start of the output.
+// before its items do or refers back before the start of the output. Bytes of out past the
+// delivered ones may be overwritten.
 int TBDecodeCompressed(std::span<const uint8_t> data, std::span<uint8_t> out);
+
+// The most bytes a pixel block's head (method and sizes) takes.
+constexpr size_t kTBPixelBlockLongestHead = 9;
+
+// The whole length of the pixel block whose first bytes are head (its head and its stored
+// bytes, as the sizes say), or 0 when the head is cut off or its sizes cannot be right.
+size_t TBPixelBlockLength(std::span<const uint8_t> head, bool twoSizes);
 
 // Reads one pixel block at the reader's position into out (the size the reader expects).
 // twoSizes: the file is of the current version, so both sizes are stored. The number of bytes

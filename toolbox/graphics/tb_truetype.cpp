@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -186,8 +187,15 @@ struct TBTrueTypeFont::Faces {
   }
 };
 
+namespace {
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
 TBTrueTypeFont::TBTrueTypeFont(std::string_view faceName, int32_t height, int32_t weight)
-    : faceName_(faceName), faces_(std::make_unique<Faces>()) {
+    : faceName_(faceName), serial_(NextSerial()), faces_(std::make_unique<Faces>()) {
   const int32_t cellHeight = height < 0 ? -height : height;
   if (!faces_->Open(TBFindFontFiles(faceName, weight, cellHeight, TBFontDirectories()), height)) faces_.reset();
 }

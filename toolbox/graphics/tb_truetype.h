@@ -42,6 +42,8 @@ class TBTrueTypeFont {
 
   // The name asked for, as the font's logical description holds it.
   const std::string& FaceName() const { return faceName_; }
+  // A number no other face object of this run has, not even one made later at the same address.
+  uint64_t Serial() const { return serial_; }
   // True when a scalable face was found, opened and sized.
   bool IsTrueType() const { return faces_ != nullptr; }
 
@@ -54,5 +56,6 @@ class TBTrueTypeFont {
  private:
   struct Faces;
   std::string faceName_;
+  uint64_t serial_;
   std::unique_ptr<Faces> faces_;
 };

@@ -61,10 +61,12 @@ bool TBText::Read(TBFile& file) {
   size_t out = 0;
   for (size_t in = 0; in < raw.size(); ++in) {
     const char c = raw[in];
+    // A 0 byte would end its string early and shift every later number: it is dropped.
+    if (c == '\0') continue;
     if (c == '\\' && !(flags_ & kTBTextPlainBackslashes)) {
       if (in + 1 == raw.size()) break;  // nothing left to escape
       const char next = raw[++in];
-      if (next == '\r') continue;       // the line goes on; its LF is dropped below
+      if (next == '\r' || next == '\0') continue;  // the line goes on; its LF is dropped below
       buffer_[out++] = (next == 'n' || next == 'r') ? '\n' : next;
     } else if (c == '\r') {
       buffer_[out++] = '\0';
@@ -122,20 +124,15 @@ int TBText::SectionLength(int number) {
   if (k == 0) return table->count();
   const char marker = table->String(k - 1)[0];
   int i = k;
+  // A section that runs to the end of the table ends with its last string (see
+  // docs/toolbox-files.md).
   while (i < table->count() && table->String(i)[0] != marker) ++i;
   return i - k;
 }
 
 int TBText::ReleaseByNumber(int number) {
   TBText* table = Covering(number);
-  if (!table) return 0;
-  const bool overlapped = std::any_of(g_tables.begin(), g_tables.end(),
-                                      [&](const TBText* other) { return other != table && other->Covers(number); });
-  if (overlapped) {
-    TBDebugReport("TBText::Release : tables overlap at %d; release the table itself", number);
-    return 0;
-  }
-  return table->Release();
+  return table ? table->Release() : 0;
 }
 
 const char* GameText(int n) {

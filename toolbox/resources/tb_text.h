@@ -4,7 +4,8 @@
 //
 // Escapes (unless kTBTextPlainBackslashes): "\n" or "\r" is a line feed inside the string, a
 // backslash before the line end joins the next line, a backslash before any other character
-// stands for that character. A last line without CR LF is not part of the table.
+// stands for that character. A last line without CR LF is not part of the table. 0 bytes are
+// dropped.
 //
 // Some tables group lines into sections, each after a marker line whose first character is a
 // marker chosen by the reader ("!", "}", "%", ...).
@@ -35,11 +36,11 @@ class TBText : public TBResource {
   // number (from number itself at a table's first number), or 0.
   static int FindSection(int number, char marker, int n);
   // The lines from number up to the next line starting with the marker of the line before
-  // it, or to the end of the table; number at a table's first number gives the whole count.
+  // it, or to the table's last line; number at a table's first number gives the whole count.
   static int SectionLength(int number);
-  // Drops one reference of the table covering the number; 1 when it was destroyed. When
-  // tables overlap at the number this cannot tell whose table is meant, so it releases
-  // nothing: release the table returned by Load instead.
+  // Drops one reference of the table that answers the number (of tables that overlap there,
+  // the one loaded last, so tables sharing a first number go newest first); 1 when it was
+  // destroyed.
   static int ReleaseByNumber(int number);
 
   int first() const { return first_; }

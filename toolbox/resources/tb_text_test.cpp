@@ -40,6 +40,8 @@ TEST_F(TBTextTest, LinesAndEscapes) {
       {"bare LF is dropped", "a\nb\r\n", 0, {"ab"}},
       {"plain backslashes", "C:\\new\\\r\n", kTBTextPlainBackslashes, {"C:\\new\\"}},
       {"empty file", "", 0, {}},
+      {"0 bytes neither end a string nor take a number", std::string("a\0b\r\nx\\\0y\r\nc\r\n", 14), 0,
+       {"ab", "xy", "c"}},
   };
   for (const auto& c : cases) {
     WriteFile("t.res", c.file);
@@ -65,14 +67,28 @@ TEST_F(TBTextTest, SameFileIsSharedAndLastLoadedAnswersFirst) {
   EXPECT_STREQ(TBText::Get(10003), "a2");
   EXPECT_EQ(TBText::Count(10001), 3);
 
-  EXPECT_EQ(TBText::ReleaseByNumber(10002), 0);  // both cover it: nothing is dropped
+  // Both cover 10002: the one that answers it goes.
+  EXPECT_EQ(TBText::ReleaseByNumber(10002), 1);
   EXPECT_EQ(a->references(), 2);
-  EXPECT_EQ(b->references(), 1);
-  EXPECT_EQ(b->Release(), 1);
+  EXPECT_STREQ(TBText::Get(10002), "a1");
   EXPECT_EQ(TBText::ReleaseByNumber(10002), 0);
   EXPECT_EQ(TBText::ReleaseByNumber(10002), 1);
   EXPECT_EQ(TBText::Get(10001), nullptr);
   EXPECT_EQ(TBText::ReleaseByNumber(10001), 0);
+}
+
+TEST_F(TBTextTest, TablesSharingAFirstNumberAreReleasedByItNewestFirst) {
+  WriteFile("screens.res", "s0\r\n");
+  WriteFile("special.res", "p0\r\np1\r\n");
+  ASSERT_NE(TBText::Load(10001, "screens.res"), nullptr);
+  ASSERT_NE(TBText::Load(10001, "special.res"), nullptr);
+  EXPECT_STREQ(TBText::Get(10001), "p0");
+  EXPECT_EQ(TBText::ReleaseByNumber(10001), 1);
+  EXPECT_STREQ(TBText::Get(10001), "s0");
+  EXPECT_EQ(TBText::ReleaseByNumber(10001), 1);
+  EXPECT_EQ(TBText::Get(10001), nullptr);
+  EXPECT_EQ(TBResource::FindByName("screens.res"), nullptr);
+  EXPECT_EQ(TBResource::FindByName("special.res"), nullptr);
 }
 
 TEST_F(TBTextTest, MissingFilesAndModulesGiveNone) {
@@ -98,7 +114,7 @@ TEST_F(TBTextTest, Sections) {
   EXPECT_EQ(TBText::FindSection(100, '!', 0), 0);
   EXPECT_EQ(TBText::SectionLength(101), 2);
   EXPECT_EQ(TBText::SectionLength(104), 1);
-  EXPECT_EQ(TBText::SectionLength(106), 2);  // runs to the end of the table
+  EXPECT_EQ(TBText::SectionLength(106), 2);  // runs to the table's last line, not past it
   EXPECT_EQ(TBText::SectionLength(100), 8);
   EXPECT_EQ(TBText::SectionLength(99), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "toolbox/core/tb_random.h"
+
 namespace {
 
 // Colour differences weighed roughly as the eye weighs them; blue counts more than usual
@@ -11,14 +13,6 @@ float Distance(Rgb a, Rgb b) {
   return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
 }
 
-uint32_t Mix32(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352dU;
-  h ^= h >> 15;
-  h *= 0x846ca68bU;
-  h ^= h >> 16;
-  return h;
-}
 
 int Wrap(int v, int period) { return ((v % period) + period) % period; }
 
@@ -46,7 +40,7 @@ float SmoothStep(float edge0, float edge1, float v) {
 }
 
 float Hash01(int x, int y, uint32_t seed) {
-  return float(Mix32(uint32_t(x) * 0x9E3779B1U ^ Mix32(uint32_t(y) + seed * 0x85EBCA77U)) >> 8) / float(1 << 24);
+  return float(TBMix32(uint32_t(x) * 0x9E3779B1U ^ TBMix32(uint32_t(y) + seed * 0x85EBCA77U)) >> 8) / float(1 << 24);
 }
 
 float PeriodicNoise(float x, float y, int periodX, int periodY, uint32_t seed) {

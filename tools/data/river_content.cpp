@@ -122,7 +122,8 @@ void BuildRiver(const RiverDefinition& river, const std::vector<ComposedScreen>&
   files.entries.emplace_back(name, WriteScreenLibrary(Records(specials)));
 }
 
-bool AddTexts(const std::vector<RiverDefinition>& rivers, DataSet& data) {
+// The descriptions of the river selection screen, one block after the (river + 1)-th "@" line.
+bool AddDescriptions(const std::vector<RiverDefinition>& rivers, DataSet& data) {
   int last = 0;
   for (const RiverDefinition& r : rivers) last = std::max(last, r.number);
   std::vector<std::string> lines;
@@ -138,15 +139,12 @@ bool AddTexts(const std::vector<RiverDefinition>& rivers, DataSet& data) {
       }
     }
   }
-  std::vector<std::string> fish;
-  for (int t = 0; t < kFishTypeCount; ++t) fish.push_back(FishTypeName(t));
-  std::string descriptions, names, error;
-  if (!WriteResText(lines, descriptions, error) || !WriteResText(fish, names, error)) {
-    data.Fail("river texts: " + error);
+  std::string descriptions, error;
+  if (!WriteResText(lines, descriptions, error)) {
+    data.Fail("lakecdtn.res: " + error);
     return false;
   }
   data.AddResource("lakecdtn.res", std::move(descriptions));
-  data.AddResource("fishname.res", std::move(names));
   return true;
 }
 
@@ -206,7 +204,7 @@ void AddRivers(const std::vector<RiverDefinition>& rivers, DataSet& data) {
     last = std::max(last, r.number);
   }
   data.AddResource(kSectionJoinsFile, SectionJoinsText(joins, last + 1));
-  if (!AddTexts(rivers, data)) return;
+  if (!AddDescriptions(rivers, data)) return;
   AddRiverObjects(data);
 }
 

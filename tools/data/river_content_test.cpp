@@ -94,7 +94,7 @@ TEST_F(RiverContentTest, EverySectionHasItsFilesReadableByTheGame) {
 TEST_F(RiverContentTest, SharedFilesGoToTheResourceVolume) {
   const auto& resources = data_->resource_entries;
   for (const char* name : {"screensr.scr", "tbcr.bmp", "tbpr.bmp", "tbsr.bmp", "tt.bmp", "WATERANM.TBB", "RIVOBJ.TBB",
-                           "riv502.anm", "riv300.anm", "riv503.anm", "lakecdtn.res", "fishname.res", "MAPS.RES"})
+                           "riv502.anm", "riv300.anm", "riv503.anm", "lakecdtn.res", "MAPS.RES"})
     EXPECT_TRUE(resources.count(name)) << name;
   EXPECT_EQ(resources.at("screensr.scr").size(), size_t(4 + 7 * 88 * 6675));
   const SectionJoins joins = ParseSectionJoins(resources.at("MAPS.RES"));

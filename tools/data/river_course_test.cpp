@@ -98,9 +98,9 @@ TEST(RiverDefinitionsTest, SixRiversWithPlausibleFish) {
     EXPECT_LE(r.accessPoints.size(), 20u);
     EXPECT_LE(r.hatches.size(), 20u);
     for (const SpeciesSlot& s : r.species) {
-      EXPECT_GT(s.commonSize, 0) << r.name << " " << FishTypeName(s.fishType);
-      EXPECT_LT(s.commonSize, s.prizeSize) << r.name << " " << FishTypeName(s.fishType);
-      EXPECT_LE(s.prizeSize, s.typicalMaxSize) << r.name << " " << FishTypeName(s.fishType);
+      EXPECT_GT(s.commonSize, 0) << r.name << " type " << s.fishType;
+      EXPECT_LT(s.commonSize, s.prizeSize) << r.name << " type " << s.fishType;
+      EXPECT_LE(s.prizeSize, s.typicalMaxSize) << r.name << " type " << s.fishType;
       EXPECT_NE(s.seasonMonths, 0);
     }
     // Trout no bigger than real river trout; a brown of 15 lb is a fish of a lifetime.

@@ -2,14 +2,6 @@
 
 namespace rivers {
 
-const char* FishTypeName(int type) {
-  static const char* const kNames[kFishTypeCount] = {
-      "Brown Trout",      "Rainbow Trout",  "Cutthroat Trout", "Brook Trout",    "Bull Trout",        "Dolly Varden",
-      "Arctic Grayling",  "Steelhead",      "Sea-Run Cutthroat", "Sea Trout",    "Chinook Salmon",    "Coho Salmon",
-      "Sockeye Salmon",   "Pink Salmon",    "Chum Salmon",     "Atlantic Salmon", "Mountain Whitefish", "Sucker"};
-  return type >= 0 && type < kFishTypeCount ? kNames[type] : "";
-}
-
 const char* LandTypeName(int land) {
   static const char* const kNames[kLandTypeCount] = {"canyon",      "conifer forest", "gravel valley", "coastal forest",
                                                      "spring meadow", "boreal forest", "lowland"};

@@ -9,13 +9,13 @@
 
 namespace rivers {
 
-// Fish types as the game numbers them (the lines of "fishname.res" in this order).
+// Fish types as the game numbers them; their names are the lines of "fishname.res"
+// (tools/data/texts/fishname.txt) in this order.
 enum FishType : int {
   kBrownTrout, kRainbowTrout, kCutthroatTrout, kBrookTrout, kBullTrout, kDollyVarden, kArcticGrayling,
   kSteelhead, kSeaRunCutthroat, kSeaTrout, kChinookSalmon, kCohoSalmon, kSockeyeSalmon, kPinkSalmon,
   kChumSalmon, kAtlanticSalmon, kMountainWhitefish, kSucker, kFishTypeCount
 };
-const char* FishTypeName(int type);
 
 // The country a river runs through; each has its own tiles and 88 library screens.
 enum LandType : int {

@@ -59,14 +59,6 @@ float CanopyCoverage(int land) {
   return land >= 0 && land < kLandTypeCount ? kCoverage[land] : 0;
 }
 
-// The canopy's colour: crowns lit from the upper left, dark gaps between them.
-Rgb CanopyColor(const LandLook& look, float x, float y, uint32_t seed) {
-  const float h = PeriodicFractal(x / 6, y / 6, 10, 10, 3, seed);
-  const float slope = PeriodicFractal((x + 1.5f) / 6, (y + 1.5f) / 6, 10, 10, 3, seed) - h;
-  const float light = Clamp01(0.2f + 0.9f * h - 6 * slope);
-  return Mix(look.crownDark * 0.7f, look.crownLight, light);
-}
-
 struct Decoration {
   float x, y, radius;
   bool tree;  // else a boulder
@@ -142,6 +134,15 @@ struct TileField {
     return SmoothStep(1.02f - coverage, 1.1f - coverage, grove + 0.1f) * dry;
   }
 };
+
+// The canopy's colour: crowns lit from the upper left, dark gaps between them; each tile variant
+// has crowns of its own inside, the same ones along the edges.
+Rgb CanopyColor(const LandLook& look, const TileField& field, float x, float y) {
+  const float crowns = field.Varied(x, y, 10, 6, 21);
+  const float slope = field.Varied(x + 2, y + 2, 10, 6, 21) - crowns;
+  const float leaves = field.Varied(x, y, 3, 20, 23);
+  return Mix(look.crownDark * 0.65f, look.crownLight, Clamp01(0.1f + 0.8f * crowns + 0.3f * leaves - 5 * slope));
+}
 
 std::vector<Decoration> Decorations(const TileKey& key, const TileField& field, const LandLook& look) {
   std::vector<Decoration> list;
@@ -242,7 +243,7 @@ TileImage DrawTile(const TileKey& key) {
       }
       const float canopy = w > 0.5f ? 0 : field.Canopy(x, y, CanopyCoverage(key.land));
       if (canopy > 0.5f) {
-        c = CanopyColor(look, x, y, seed + 21);
+        c = CanopyColor(look, field, x, y);
         material = kPlantMaterial;
       } else {
         // The forest's shade falls down and to the right, on the ground and on the water.

@@ -1,0 +1,48 @@
+// Picking source pixels by position: the inner step of the stretched and turned 8-bit draws.
+// Where the processor has byte shuffles, 16 picks that lie within 32 source bytes come from two
+// loads and two shuffles; other picks are made one by one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tb_kernel {
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// A 16 x 16 byte tile transposed in registers: four rounds of interleaving rows r and r + 8.
+inline void Transpose16(Bytes16 (&v)[16]) {
+  for (int round = 0; round < 4; ++round) {
+    Bytes16 t[16];
+    for (int r = 0; r < 8; ++r) {
+      t[2 * r] = __builtin_shufflevector(v[r], v[r + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+      t[2 * r + 1] =
+          __builtin_shufflevector(v[r], v[r + 8], 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    }
+    for (int r = 0; r < 16; ++r) v[r] = t[r];
+  }
+}
+
+// 16 picks as two shuffles of the 32 source bytes from start.
+struct ShuffleBlock {
+  int32_t start = 0;
+  bool usable = false;  // the picks lie within 32 bytes that are all inside the source row
+  alignas(16) uint8_t low[16] = {};
+  alignas(16) uint8_t high[16] = {};
+};
+
+// True when byte shuffles can be used here.
+bool HaveShuffles();
+
+// The block for the 16 picks at positions, from a source row sourceWidth bytes wide.
+ShuffleBlock MakeShuffleBlock(const int32_t* positions, int sourceWidth);
+
+// d[i] = s[positions[i]] for i < count; blocks holds a block for each whole 16 of the picks
+// (none needed without shuffles).
+void GatherRow(uint8_t* d, const uint8_t* s, const int32_t* positions, int count, const ShuffleBlock* blocks);
+
+// A 16 x 16 tile of a turned draw: its row t, column k is rows[k][pick t of the block]. Only
+// with shuffles and a usable block.
+void GatherTurnedTile(uint8_t* d, ptrdiff_t stride, const uint8_t* const (&rows)[16], const ShuffleBlock& block);
+
+}  // namespace tb_kernel
