@@ -42,20 +42,23 @@ void HatchInsects::Step(const HatchScene& scene) {
   if (!scene.screen || !scene.view) return;
   const TBBitmap screen = scene.screen->AsBitmap();
   if (screen.bytesPerPixel != 1 || screen.width <= 0 || screen.height <= 0) return;
-  // When the view has scrolled, the insects keep to their spot on the water: the old origin as
-  // the new view sees it is how far every insect moves.
-  TBPoint shift;
-  if (originSeen_ && !(scene.origin == lastOrigin_)) {
-    const TBPoint moved = WorldToView(lastOrigin_, scene.origin, scene.rotation);
-    shift = {moved.x * 16, moved.y * 16};
+  // When the view has scrolled or turned, the insects keep to their spot on the water.
+  const bool moved = originSeen_ && !(scene.origin == lastOrigin_ && scene.rotation == lastRotation_);
+  if (moved) {
+    for (HatchInsect& insect : insects_) {
+      if (insect.age == 0) continue;
+      Carry(insect.x16, insect.y16, scene);
+      Carry(insect.previousX16, insect.previousY16, scene);
+    }
   }
   lastOrigin_ = scene.origin;
+  lastRotation_ = scene.rotation;
   originSeen_ = true;
   for (HatchInsect& insect : insects_) {
     if (insect.age == 0) {
       Place(insect, scene);
     } else {
-      Move(insect, scene, shift);
+      Move(insect, scene, moved);
     }
   }
 }
@@ -76,20 +79,23 @@ void HatchInsects::Place(HatchInsect& insect, const HatchScene& scene) {
   insect.lifetime = kHatchInsectLifetime;
 }
 
-void HatchInsects::Move(HatchInsect& insect, const HatchScene& scene, TBPoint shift) {
+void HatchInsects::Carry(int32_t& x16, int32_t& y16, const HatchScene& scene) const {
+  const TBPoint world = ViewToWorld({x16 >> 4, y16 >> 4}, lastOrigin_, lastRotation_);
+  const TBPoint now = WorldToView(world, scene.origin, scene.rotation);
+  x16 = now.x * 16 + (x16 & 15);
+  y16 = now.y * 16 + (y16 & 15);
+}
+
+void HatchInsects::Move(HatchInsect& insect, const HatchScene& scene, bool viewMoved) {
   const TBBitmap screen = scene.screen->AsBitmap();
   const TBBitmap& view = *scene.view;
-  insect.x16 += shift.x;
-  insect.y16 += shift.y;
-  insect.previousX16 += shift.x;
-  insect.previousY16 += shift.y;
   const int32_t x = insect.x16 >> 4, y = insect.y16 >> 4;
 
   if (!Inside(screen, insect.screenX, insect.screenY)) {
     insect = HatchInsect{};
     return;
   }
-  if (shift == TBPoint{}) {
+  if (!viewMoved) {
     const int32_t vx = insect.screenX + scene.scroll.x, vy = insect.screenY + scene.scroll.y;
     if (Inside(view, vx, vy)) {
       *PixelAt(screen, insect.screenX, insect.screenY) = *PixelAt(view, vx, vy);

@@ -45,10 +45,13 @@ class HatchInsects {
 
  private:
   void Place(HatchInsect& insect, const HatchScene& scene);
-  void Move(HatchInsect& insect, const HatchScene& scene, TBPoint shift);
+  // Moves a view position x 16 from the last frame's view to this frame's, over the same world point.
+  void Carry(int32_t& x16, int32_t& y16, const HatchScene& scene) const;
+  void Move(HatchInsect& insect, const HatchScene& scene, bool viewMoved);
 
   std::array<HatchInsect, kHatchInsectSlots> insects_{};
   TBPoint lastOrigin_{-1, -1};
+  int lastRotation_ = 0;
   bool originSeen_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "toolbox/graphics/tb_buffer.h"
 #include "world/depth.h"
 #include "world/fake_river.h"
+#include "world/fishing_view_transforms.h"
 
 namespace {
 
@@ -130,15 +131,32 @@ TEST_F(HatchInsectsTest, AnInsectDriftsThenFliesOffAndLeavesTheScreenAsItWas) {
   EXPECT_TRUE(ScreenShowsView());
 }
 
-TEST_F(HatchInsectsTest, WhenTheViewScrollsTheInsectKeepsItsPlaceOnTheWater) {
-  draws_ = {5, 100, 30};
-  insects_.Step(scene_);
-  scene_.origin.x += 60;
-  insects_.Step(scene_);
-  const HatchInsect& insect = insects_.insects()[0];
-  ASSERT_GT(insect.age, 0);
-  EXPECT_EQ(insect.previousX16, (100 - 60) * 16);
-  EXPECT_EQ(insect.previousY16, 30 * 16);
+TEST_F(HatchInsectsTest, WhenTheViewScrollsOrTurnsTheInsectKeepsItsPlaceOnTheWater) {
+  struct Case {
+    int rotation, turnedTo;
+    TBPoint seenAt;  // where the new view shows the insect's spot
+  };
+  const Case cases[] = {{0, 0, {34, 64}}, {0, 0, {64, 94}}, {4, 4, {94, 64}}, {8, 8, {40, 90}}, {12, 12, {64, 34}},
+                        {0, 4, {64, 64}}, {8, 12, {50, 70}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rotation " << c.rotation << " to " << c.turnedTo);
+    insects_.Reset();
+    ShowView();
+    scene_.rotation = c.rotation;
+    scene_.origin = {1000, 1000};
+    scene_.hatch = 3;
+    draws_ = {5, 64, 64};
+    insects_.Step(scene_);
+    const TBPoint world = ViewToWorld({64, 64}, scene_.origin, c.rotation);
+    const TBPoint corner = ViewToWorld(c.seenAt, {0, 0}, c.turnedTo);
+    scene_.hatch = 0;
+    scene_.rotation = c.turnedTo;
+    scene_.origin = {world.x - corner.x, world.y - corner.y};
+    insects_.Step(scene_);
+    const HatchInsect& insect = insects_.insects()[0];
+    ASSERT_GT(insect.age, 0);
+    EXPECT_EQ((TBPoint{insect.previousX16 >> 4, insect.previousY16 >> 4}), c.seenAt);
+  }
 }
 
 TEST_F(HatchInsectsTest, APictureShorterThanTheScreenIsNeverReadPastItsEnd) {
