@@ -299,7 +299,7 @@ void AppStep(int n) {
   MultiplayerPump();
   MultiplayerWindowsStep();
   if (app.frame_start == 0) app.frame_start = GetTick();
-  GameClockAdvance(50);
+  Tick(TimePerFrame());
   if (PumpFrameMessages(n)) app.quit_seen = true;
   if (!presenting) {
     presenting = true;

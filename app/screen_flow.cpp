@@ -16,6 +16,7 @@
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/clock_window.h"
 #include "world/conditions_screen.h"
 #include "world/fishing_view_game.h"
 #include "world/game_clock.h"
@@ -135,6 +136,7 @@ void CloseScreens(int kind, bool redraw) {
   const int mode = app.game_mode;
   LeaveFishingView();
   CloseFishingView();  // the river view's tiles, objects and picture sets
+  ClockWindow(false);
   LeaveTravelView();
   if (mode == kGameModeMenus) {
     CloseHallOfFame();

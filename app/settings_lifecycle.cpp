@@ -19,7 +19,6 @@
 #include "toolbox/ui/tb_interface.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/drifting_debris.h"
-#include "world/game_clock.h"
 #include "world/river_catalogue.h"
 #include "world/river_section.h"
 #include "world/river_selection.h"
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr int kClockStep = 50;
 // The river and section the game holds before the player has chosen one.
 constexpr int kStartRiver = 3;
 
@@ -68,7 +66,6 @@ bool LoadSettings() {
   ShowHourglass();
   if (!CreateScreenBuffer()) return EndTheGame("Pondara cannot make the picture of its play window.");
   BubbleInit([] { return Options().button_help != 0; });
-  GameClockSetStep(kClockStep);
   InitTackleCatalogues();
   LoadOptionSettings();
   SetReelSpeed(Options().reeling_speed);

@@ -14,6 +14,8 @@ void AddDriftArt(DataSet& data);
 void AddTileArt(DataSet& data);
 void AddScreensContent(DataSet& data);
 void AddRiverContent(DataSet& data);
+void AddLightPalettes(DataSet& data);
+void AddClockContent(DataSet& data);
 void AddCastingContent(DataSet& data);
 void AddTackleContent(DataSet& data);
 
@@ -32,6 +34,8 @@ const std::vector<ContentStep>& ContentSteps() {
       {"tile", AddTileArt},
       {"screens", AddScreensContent},
       {"rivers", AddRiverContent},
+      {"light", AddLightPalettes},
+      {"clock", AddClockContent},
       {"casting", AddCastingContent},
       {"tackle", AddTackleContent},
   };
