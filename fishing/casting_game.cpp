@@ -8,6 +8,7 @@
 #include "fishing/caster.h"
 #include "fishing/fishing_line.h"
 #include "fishing/fishing_steps.h"
+#include "fishing/tackle_catalogue.h"
 #include "fishing/tackle_names.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
@@ -21,6 +22,7 @@
 #include "world/fishing_view_game.h"
 #include "world/fishing_view_scene.h"
 #include "world/skill.h"
+#include "world/world_coords.h"
 
 namespace {
 
@@ -62,8 +64,9 @@ class GameCastWorld final : public CastWorld {
   int Random(int n) override { return n <= 1 ? 0 : int(TBRandomBelow(uint32_t(n))); }
   bool FlyOn() override { return tackle::IsFlyCategory(uint32_t(Options().lure_category)); }
   void PlaySound(int number) override { SoundPlay(number, 0, 0, 0, -1, 0); }
-  // The tournament's category lock comes with the tackle rules; the cast has nothing to do here.
-  void LureLanded() override {}
+  // A tournament locks the category on landing (not on release: a cast abandoned in the air
+  // must not take the choice away).
+  void LureLanded() override { LockTackleCategory(); }
   bool MendKeyHeld(bool left) override {
     const uint16_t key = left ? kKeyOpenBracket : kKeyCloseBracket;
     return (plat::GetKeyState(key) & 0x8000) != 0 || TBWindow::Input().character == (left ? '[' : ']');
@@ -107,9 +110,16 @@ TBPoint AnglerFeet() {
   return view.WorldToView(view.angler());
 }
 
-bool OnWater() {
-  const TBPoint at = TheFishingViewScene().view().angler();
-  return WaterDepth(at.x, at.y) > 0;
+// The feet are at the water when there is depth under them or right ahead of them: an angler
+// on the bank at the water's edge casts from there (one tile ahead, up the view).
+bool FeetAtWater() {
+  const FishingView& view = TheFishingViewScene().view();
+  const TBPoint feet = AnglerFeet();
+  for (int ahead = 0; ahead <= kTileSize; ahead += kTileSize / 4) {
+    const TBPoint at = view.ViewToWorld({feet.x, feet.y - ahead});
+    if (WaterDepth(at.x, at.y) > 0) return true;
+  }
+  return false;
 }
 
 void DrawCast(Casting& casting) {
@@ -171,7 +181,7 @@ bool StartCastAt(TBPoint press) {
   // A line lying in the water is picked up by the next cast until the reel can bring it in.
   if (casting.cast.InProgress() && casting.cast.State() == kCastInWater) casting.cast.End();
   if (casting.cast.InProgress()) return false;
-  if (!OnWater()) {
+  if (!FeetAtWater()) {
     MessageDialog(GameText(kTextCloserToWater), GameText(kTextOk), nullptr, nullptr);
     return false;
   }
