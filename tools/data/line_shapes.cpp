@@ -93,7 +93,10 @@ LineShape MakeMendShape() {
   return shape;
 }
 
+void AddCasterArt(DataSet& data);
+
 void AddCastingContent(DataSet& data) {
+  AddCasterArt(data);
   for (int i = 0; i < 6; ++i) data.AddResource("CAST" + std::to_string(i + 1) + ".CST", LineShapeBytes(MakeCastShape(i)));
   data.AddResource("MENDLFT.CST", LineShapeBytes(MakeMendShape()));
 }
