@@ -1,39 +1,21 @@
 // The river is heard as soon as the angler stands by it: a water loop for the current around
-// the angler and birds calling, and nothing of it while the menus are up.
+// the angler, birds calling and, on a rainy day, the rain; nothing of it while the menus are up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
-#include "app/pn_interface.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
-#include "toolbox/ui/tb_hotspot.h"
 
 namespace {
 
-constexpr int kPlayX = 192, kPlayY = 154;
+constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
 const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
-
-std::string ButtonAt(const std::string& interface_name, size_t n) {
-  PNInterface itf;
-  if (!itf.Load(interface_name + ".ITF", 0)) return "0 0";
-  std::string at = "0 0";
-  size_t seen = 0;
-  for (const auto& button : itf.Buttons()) {
-    if (button->flags & kTBHotspotPassive) continue;
-    if (seen++ == n) {
-      at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
-           std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
-      break;
-    }
-  }
-  itf.Unload();
-  return at;
-}
 
 // Whether a voice of one of the sounds first .. last was started.
 bool Played(const std::string& log, int first, int last) {
@@ -50,18 +32,24 @@ bool Played(const std::string& log, int first, int last) {
 
 }  // namespace
 
-// Go Fishing on the day's setting before the trip.
+// The day's setting before the trip: a click on the weather steps it on (wrapping after rain),
+// Go Fishing starts the day.
+const std::string kWeather = std::to_string(kPlayX + 361) + " " + std::to_string(kPlayY + 94);
 const std::string kGoFishingOnTheDay = std::to_string(kPlayX + 566) + " " + std::to_string(kPlayY + 447);
 
-TEST(Ambience, AtTheRiverTheWaterRunsAndBirdsCallButNotInTheMenus) {
-  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
-  const std::string go_fishing = ButtonAt("RiverSel", 4);
+std::string ToTheDay() {
+  if (!TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0)) return "";
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
-  const std::string to_the_day = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" +
-                                 "click " + kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 20\n";
+  return kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " + kThirdRiver +
+         "\nwait 5\nclick " + go_fishing + "\nwait 20\n";
+}
 
+TEST(Ambience, AtTheRiverTheWaterRunsAndBirdsCallButNotInTheMenus) {
+  const std::string to_the_day = ToTheDay();
+  ASSERT_FALSE(to_the_day.empty());
   ProgramSandbox box;
   const std::string menus_log = box.Path("menus.log");
   const ProgramRun menus = box.Run(to_the_day + "wait 200\nquit\n", {"PONDARA_AUDIO_LOG=" + menus_log});
@@ -76,4 +64,21 @@ TEST(Ambience, AtTheRiverTheWaterRunsAndBirdsCallButNotInTheMenus) {
   const std::string at_river = ReadText(log);
   EXPECT_TRUE(Played(at_river, 3800, 3819)) << "a bird\n" << at_river;
   EXPECT_TRUE(Played(at_river, 3262, 3265)) << "running water\n" << at_river;
+}
+
+TEST(Ambience, RainFallsOnTheRiverInOneWeatherOfThree) {
+  const std::string to_the_day = ToTheDay();
+  ASSERT_FALSE(to_the_day.empty());
+  ProgramSandbox box;
+  int rainy = 0;
+  for (int steps = 0; steps < 3; ++steps) {
+    std::string script = to_the_day;
+    for (int i = 0; i < steps; ++i) script += "click " + kWeather + "\nwait 25\n";
+    script += "click " + kGoFishingOnTheDay + "\nwait 300\nquit\n";
+    const std::string log = box.Path("river" + std::to_string(steps) + ".log");
+    const ProgramRun run = box.Run(script, {"PONDARA_AUDIO_LOG=" + log, "PONDARA_SEED=1234"});
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    rainy += Played(ReadText(log), 3133, 3133) ? 1 : 0;
+  }
+  EXPECT_EQ(rainy, 1);
 }
