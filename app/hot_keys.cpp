@@ -4,6 +4,7 @@
 #include "app/help_topics.h"
 #include "app/program_menu.h"
 #include "fishing/control_panel.h"
+#include "fishing/tackle_window.h"
 #include "net/network_game.h"
 #include "platform/window_system.h"
 #include "toolbox/ui/tb_hotspot.h"
@@ -37,6 +38,7 @@ HotKey ChooseHotKey(const HotKeyFacts& facts) {
   if (facts.text_focus) return HotKey::kNone;
   if (key == 'M') return HotKey::kMusic;
   if ((ch == 'P' || ch == 'p') && !facts.network_game) return HotKey::kPause;
+  if (key == 'T') return HotKey::kTackle;
   // The river views have arrow keys of their own.
   if (IsArrowKey(key) && facts.game_mode == kGameModeMenus) return HotKey::kMoveFocus;
   if (key == VK_SPACE && facts.game_mode == kGameModeTravel) return HotKey::kTravelStopStart;
@@ -64,5 +66,6 @@ void HotKeysStep() {
     case HotKey::kTravelStopStart: HandleTravelControl(kTravelStopStart, 0); break;
     case HotKey::kChatCharacter: SendMessage(ChatWindow(), kTBMsgRequest, kChatCharacterRequest, input.character); break;
     case HotKey::kOpenChat: HandleCommand(app.main_window, kCmdChat, 0); break;
+    case HotKey::kTackle: OpenTackleWindow(tackle_window::kLuresTab); break;
   }
 }

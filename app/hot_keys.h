@@ -1,5 +1,5 @@
-// The hot keys of each frame: F1 help, "M" music on and off, "P" pause, the arrow keys between
-// the signs of the menu screens, the reel speed in the fishing view, Space in the travel view and
+// The hot keys of each frame: F1 help, "M" music on and off, "P" pause, "T" the tackle window,
+// the arrow keys between the signs of the menu screens, the reel speed in the fishing view, Space in the travel view and
 // the chat in a network game. Keys that type text yield to an edit control that has the focus.
 #pragma once
 
@@ -12,7 +12,8 @@ void HotKeysStep();
 bool TextFieldHasFocus();
 
 // What a frame's keys ask for.
-enum class HotKey { kNone, kHelp, kMusic, kPause, kMoveFocus, kReelSpeed, kTravelStopStart, kChatCharacter, kOpenChat };
+enum class HotKey { kNone, kHelp, kMusic, kPause, kMoveFocus, kReelSpeed, kTravelStopStart, kChatCharacter, kOpenChat,
+                     kTackle };
 struct HotKeyFacts {
   uint8_t virtual_key = 0;
   uint8_t character = 0;

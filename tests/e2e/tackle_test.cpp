@@ -1,4 +1,4 @@
-// Tackle chosen through the menu bar is kept in the settings and is on again at the next start;
+// Tackle chosen through the menu bar and the tackle window is kept in the settings and is on again at the next start;
 // stored tackle that names nothing real gives the default tackle.
 #include <gtest/gtest.h>
 
@@ -35,6 +35,25 @@ TEST(Tackle, ARodAndAFlyChosenInTheMenuComeBackAfterARestart) {
   const ProgramRun again = box.Run("wait 3\nquit\n");
   ASSERT_EQ(again.status, 0) << again.stderr_text;
   ExpectTackle(ReadText(path), 44, 7, 2, 0, 5);
+}
+
+TEST(Tackle, TheTackleWindowAndTheMenuChooseTogetherAndTheChoiceComesBack) {
+  ProgramSandbox box;
+  const std::string skip_intro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
+  // "T" opens the window; its rods tab, "Bait Casting"; its lures tab, "Plugs", "Fluorescent Red";
+  // then, with the window open, Lures > Size > Large in the menu.
+  const ProgramRun chosen = box.Run(skip_intro +
+                                    "key t\nwait 2\nclick 500 85\nwait 2\nclick 330 160\nwait 2\n"
+                                    "click 330 85\nwait 2\nclick 330 190\nwait 2\nclick 580 204\nwait 2\n"
+                                    "click 307 9\nwait 1\nclick 330 128\nwait 1\nclick 420 164\nwait 2\nquit\n");
+  ASSERT_EQ(chosen.status, 0) << chosen.stderr_text;
+  const std::string path = box.ConfigDir() + "/PONDARA.INI";
+  ExpectTackle(ReadText(path), 9, 2, 0, 3, 2);
+  EXPECT_TRUE(Has(ReadText(path), "MainSelWinStartX=")) << "the window's place is kept";
+
+  const ProgramRun again = box.Run("wait 3\nkey t\nwait 2\nquit\n");
+  ASSERT_EQ(again.status, 0) << again.stderr_text;
+  ExpectTackle(ReadText(path), 9, 2, 0, 3, 2);
 }
 
 TEST(Tackle, StoredTackleThatNamesNoRealRodGivesTheDefault) {

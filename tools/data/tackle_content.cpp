@@ -127,4 +127,5 @@ void AddTackleContent(DataSet& data) {
     data.AddResource(file, std::move(bytes));
   }
   AddTacklePictures(data);
+  AddTackleWindowContent(data);
 }

@@ -22,3 +22,5 @@ std::vector<std::string> LureCatalogueLines();
 
 // "lures.tbb" and "flys.tbb" with their small and dark variants.
 void AddTacklePictures(DataSet& data);
+// The tackle window's art, palette and interfaces.
+void AddTackleWindowContent(DataSet& data);
