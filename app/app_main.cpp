@@ -40,6 +40,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/ambient_sounds.h"
 #include "world/drifting_debris.h"
+#include "world/environment_selection.h"
 #include "world/fishing_view_step.h"
 #include "world/game_clock.h"
 #include "world/random_seed.h"
@@ -275,6 +276,7 @@ void AppStep(int n) {
   KeyboardStateStep();
   if (!Options().preview_lockout) IdleTimerStep();
   RiverSelectionInput();
+  EnvironmentSelectionInput();
   HotKeysStep();
   ButtonKeyStep();
   if (!dispatching) {
@@ -296,6 +298,7 @@ void AppStep(int n) {
   AmbientStep();
   DrawHotspots(0, 0);
   RiverSelectionDraw();
+  EnvironmentSelectionDraw();
   MultiplayerPump();
   MultiplayerWindowsStep();
   if (app.frame_start == 0) app.frame_start = GetTick();

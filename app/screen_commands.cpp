@@ -6,10 +6,18 @@
 #include "app/previews.h"
 #include "app/program_menu.h"
 #include "app/screen_flow.h"
+#include "fishing/fish_population.h"
 #include "net/network_game.h"
+#include "platform/window_system.h"
+#include "records/competition_screens.h"
 #include "records/saved_games.h"
+#include "toolbox/core/tb_random.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_message_dialog.h"
+#include "world/conditions.h"
+#include "world/conditions_screen.h"
+#include "world/river_catalogue.h"
+#include "world/river_section.h"
 
 namespace {
 
@@ -35,6 +43,24 @@ int OpenOnlineScreen() {
   return 0;
 }
 
+// Straight onto the water of a river picked at random, with the day's own conditions.
+int QuickFish() {
+  AppState& app = App();
+  SetGameType(kGameTypeNone);
+  const int rivers = CatalogueCount();
+  // Without a river to fish the main menu stays.
+  if (rivers == 0 || !LoadRiverSection(CatalogueRiver(TBRandom() % rivers), 0)) return 0;
+  LeaveNetworkGame();
+  CloseScreens(kCloseFishing, true);
+  app.game_mode = kGameModeMenus;
+  AllocateFish();
+  PlaceAtDayStart();
+  plat::ShowWindow(app.play_window, plat::SW_SHOWNORMAL);
+  StartTripDay();
+  EnterFishingFromConditions();
+  return 0;
+}
+
 }  // namespace
 
 bool IsScreenCommand(uint32_t id) {
@@ -44,7 +70,9 @@ bool IsScreenCommand(uint32_t id) {
     case kCmdHowTo:
     case kCmdPreview:
     case kCmdHelp:
-    case kCmdCommandKeys: return true;
+    case kCmdCommandKeys:
+    case kCmdQuickFish:
+    case kCmdConditions: return true;
     default: return false;
   }
 }
@@ -57,6 +85,8 @@ int HandleScreenCommand(plat::WindowHandle, uint32_t id, plat::LParam argument) 
     case kCmdHelp: ShowHelpTopic(kHelpGeneral); return 0;
     case kCmdCommandKeys: ShowHelpTopic(kHelpCommandKeys); return 0;
     case kCmdPreview: RunPreviews(); return 0;
+    case kCmdQuickFish: return QuickFish();
+    case kCmdConditions: ToggleConditionsWindow(); return 0;
     default: return 1;
   }
 }

@@ -18,6 +18,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/clock_window.h"
 #include "world/conditions_screen.h"
+#include "world/environment_selection.h"
 #include "world/fishing_view_game.h"
 #include "world/game_clock.h"
 #include "world/river_selection.h"
@@ -236,7 +237,10 @@ LResult HandleScreenRequest(WindowHandle window, WParam wParam, LParam argument)
     case kRequestStatus:
     case kRequestConditionsStatus:
       if (CurrentGameType() == kGameTypeNone) {
+        if (request == kRequestConditionsStatus) ConfirmEnvironmentSelection();
         ToRiverMap();
+        // Until the river map is there, the conditions lead straight on to the water.
+        if (request == kRequestConditionsStatus) EnterFishingFromConditions();
       } else if (app.network_game) {
         PostMessage(app.main_window, kTBMsgRequest, kRequestRiverMap, kRequestByProgram);
       } else {

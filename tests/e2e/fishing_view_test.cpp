@@ -50,13 +50,14 @@ bool Near(uint32_t a, uint32_t b) {
 TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
   const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
-  const std::string go_fishing = ButtonAt("RiverSel", 4);
+  const std::string go_fishing = ButtonAt("RiverSel", 4), conditions_go = ButtonAt("ENVIRSEL", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
   const ProgramRun run = box.Run(kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" +
                                  "click " + kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n" +
+                                 "click " + conditions_go + "\nwait 30\n" +
                                  "screenshot fishing.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
 

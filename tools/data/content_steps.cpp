@@ -14,6 +14,7 @@ void AddDriftArt(DataSet& data);
 void AddTileArt(DataSet& data);
 void AddScreensContent(DataSet& data);
 void AddRiverContent(DataSet& data);
+void AddConditionsContent(DataSet& data);
 void AddLightPalettes(DataSet& data);
 void AddClockContent(DataSet& data);
 void AddCastingContent(DataSet& data);
@@ -34,6 +35,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"tile", AddTileArt},
       {"screens", AddScreensContent},
       {"rivers", AddRiverContent},
+      {"conditions", AddConditionsContent},
       {"light", AddLightPalettes},
       {"clock", AddClockContent},
       {"casting", AddCastingContent},
