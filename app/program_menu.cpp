@@ -19,7 +19,9 @@
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/angler.h"
 #include "world/river_selection.h"
+#include "world/travel_view.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 bool MenuCommandAvailable(uint32_t id) {
   return IsTackleMenuCommand(id) || id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) ||
          InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) || InRange(id, kCmdVolume10, kCmdVolume10 + 9) ||
-         id == kCmdCanoe || id == kCmdDriftBoat ||
+         id == kCmdCanoe || id == kCmdDriftBoat || id == kCmdFish || id == kCmdNavigate ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
          id == kCmdProtipVideo || InRange(id, kCmdButtonHelp, kCmdShowTournamentRules);
 }
@@ -358,7 +360,16 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
       break;
     case kCmdHallOfFame: ShowHallOfFame(); break;
     case kCmdCanoe:
-    case kCmdDriftBoat: options.boat_type = id == kCmdCanoe ? 1 : 0; break;
+    case kCmdDriftBoat:
+      SetBoatType(id == kCmdCanoe ? kCanoe : kDriftBoat);
+      options.boat_type = Angler().boatType;
+      break;
+    case kCmdNavigate:
+      if (App().game_mode == kGameModeFishing) EnterTravelView();
+      break;
+    case kCmdFish:
+      if (App().game_mode == kGameModeTravel) StopToFish();
+      break;
     case kCmdAllMusic:
       options.music = Flipped(options.music);
       SetMusicEnabled(options.music != 0);

@@ -221,7 +221,7 @@ TEST_F(ProgramMenuTest, RefreshGraysWhatCannotRunAndTheBarDuringAPress) {
   EXPECT_TRUE(plat::FindMenuItem(kCmdDigitalMusic)->grayed);
   EXPECT_FALSE(plat::FindMenuItem(kCmdAllSoundEffects)->grayed);
   EXPECT_TRUE(plat::FindMenuItem(kCmdFish)->checked);
-  EXPECT_TRUE(plat::FindMenuItem(kCmdFish)->grayed);  // the fishing view cannot be entered yet
+  EXPECT_FALSE(plat::FindMenuItem(kCmdFish)->grayed);
   EXPECT_TRUE(plat::FindMenuItem(kCmdSave)->grayed);
   EXPECT_FALSE(plat::FindMenuItem(kCmdExit)->grayed);
 
@@ -279,7 +279,7 @@ TEST_F(ProgramMenuTest, OptionCommandsChangeTheOptions) {
 }
 
 TEST_F(ProgramMenuTest, CommandsThatCannotRunAreNotHandled) {
-  for (const uint32_t id : {0u, 103u, 516u, 704u, 711u, 1009u, 1020u, 1200u, 1030u, 2108u, 2972u, 99999u}) {
+  for (const uint32_t id : {0u, 103u, 704u, 711u, 1009u, 1020u, 1200u, 1030u, 2108u, 2972u, 99999u}) {
     EXPECT_EQ(HandleCommand(plat::kNoWindow, id, 0), 1) << id;
     EXPECT_EQ(Options(), GameOptions{}) << id;
   }

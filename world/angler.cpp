@@ -85,9 +85,12 @@ void DefaultSectionChanged(int section) {
   if (CurrentRiver() >= 0 && section != CurrentSection()) LoadRiverSection(CurrentRiver(), section);
 }
 
+// The fine position keeps its sixteenths while it agrees with the position.
 void SyncFine(AnglerState& a) {
-  a.fineX = a.x * 16;
-  a.fineY = a.y * 16;
+  if (a.fineX / 16 != a.x || a.fineY / 16 != a.y) {
+    a.fineX = a.x * 16;
+    a.fineY = a.y * 16;
+  }
 }
 
 }  // namespace

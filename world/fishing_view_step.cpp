@@ -5,6 +5,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
 #include "world/fishing_view_scene.h"
+#include "world/section_map.h"
 #include "world/world_seam.h"
 
 namespace {
@@ -37,16 +38,30 @@ void Complain() {
 
 void PlaceAnglerInFishingView() {
   AnglerState& a = Angler();
-  const TBPoint at = TheFishingViewScene().view().angler();
+  FishingView& view = TheFishingViewScene().view();
+  const TBPoint at = view.angler();
+  a.viewOffsetX = 0;
+  a.viewOffsetY = 0;
+  // Stopped here from the travelling view: the angler is where it was.
+  if (at.x == a.x && at.y == a.y) return;
   a.x = at.x;
   a.y = at.y;
   a.fineX = at.x * 16;
   a.fineY = at.y * 16;
   a.section = World().Section() < 0 ? 0 : World().Section();
   a.wading = true;
+  // The boat lies in the first water deep enough to float it straight out from the bank.
   a.boat = {at.x, at.y, a.heading, a.section};
-  a.viewOffsetX = 0;
-  a.viewOffsetY = 0;
+  const TBPoint here = view.WorldToView(at);
+  for (int up = kFishingStep; up < here.y; up += kFishingStep) {
+    const TBPoint p = view.ViewToWorld({here.x, here.y - up});
+    if (World().WaterDepth(p.x, p.y) >= kBoatMinDepth) {
+      int direction = 0, speed = 0;
+      CellCurrent(p.x, p.y, direction, speed);  // the world's direction, not the view's
+      a.boat = {p.x, p.y, direction & 0xFFFF, a.section};
+      break;
+    }
+  }
 }
 
 bool FishingViewStep(int key) {

@@ -1,4 +1,3 @@
 #include "world/river_views.h"
 
-void TravelStep() {}
 void CloseRiverViewPopups() {}
