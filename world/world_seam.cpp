@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "toolbox/graphics/tb_anim.h"
 #include "toolbox/graphics/tb_bitmap.h"
+#include "world/angler.h"
 #include "world/current.h"
 #include "world/depth.h"
 #include "world/fishing_view_game.h"
@@ -80,8 +81,8 @@ int WorldSeam::River() { return CurrentSectionMap().river(); }
 int WorldSeam::Section() { return CurrentSectionMap().section(); }
 bool WorldSeam::NetworkGame() { return App().network_game != 0; }
 TripKind WorldSeam::Trip() { return TripKind::kTrip; }
-TravelBoat WorldSeam::Boat() { return TravelBoat::kDriftBoat; }
-bool WorldSeam::Wading() { return false; }
+TravelBoat WorldSeam::Boat() { return Angler().boatType == kCanoe ? TravelBoat::kCanoe : TravelBoat::kDriftBoat; }
+bool WorldSeam::Wading() { return Angler().wading; }
 bool WorldSeam::ClockRunning() { return GameClockRunning(); }
 
 WorldSeam& World() {
