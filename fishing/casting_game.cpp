@@ -47,6 +47,7 @@ struct Casting {
   bool loaded = false;
   bool demo_offered = false;
   bool was_down = false;
+  int view_generation = -1;
 };
 
 Casting& State() {
@@ -208,6 +209,10 @@ void CastStep() {
     return;
   }
   LoadCasting();
+  // The line is kept in view pixels: when the view moves under it, the cast is over.
+  const int generation = TheFishingViewScene().view().originGeneration();
+  if (generation != casting.view_generation) casting.cast.End();
+  casting.view_generation = generation;
   const TBInputState& input = TBWindow::Input();
   const bool down = input.left != 0 && input.buffer == App().screen_buffer;
   const bool pressed = down && !casting.was_down;

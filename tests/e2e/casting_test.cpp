@@ -2,51 +2,18 @@
 // away and let go. The screenshots show the line in flight and then lying on the water.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "app/pn_interface.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
-#include "toolbox/ui/tb_hotspot.h"
 
 namespace {
 
-constexpr int kPlayX = 192, kPlayY = 154;
+constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
 const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
-
-std::string ButtonAt(const std::string& interface_name, size_t n) {
-  PNInterface itf;
-  if (!itf.Load(interface_name + ".ITF", 0)) return "0 0";
-  std::string at = "0 0";
-  size_t seen = 0;
-  for (const auto& button : itf.Buttons()) {
-    if (button->flags & kTBHotspotPassive) continue;
-    if (seen++ == n) {
-      at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
-           std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
-      break;
-    }
-  }
-  itf.Unload();
-  return at;
-}
-
-// The day's conditions screen's last button ("Go Fishing"); none when there is no such screen.
-std::string LastButtonOf(const std::string& interface_name) {
-  PNInterface itf;
-  if (!itf.Load(interface_name + ".ITF", 0)) return "";
-  std::string at;
-  for (const auto& button : itf.Buttons()) {
-    if (button->flags & kTBHotspotPassive) continue;
-    at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
-         std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
-  }
-  itf.Unload();
-  return at;
-}
 
 std::string At(int x, int y) { return std::to_string(kPlayX + x) + " " + std::to_string(kPlayY + y); }
 
@@ -65,16 +32,14 @@ int Brightened(const Picture& shot, const Picture& before, int x0, int y0, int x
 
 TEST(CastingWalk, ADragAndFlickLaysTheLineOnTheWater) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
-  const std::string go_fishing = ButtonAt("RiverSel", 4), conditions = LastButtonOf("ENVIRSEL");
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions = MenuButtonAt("ENVIRSEL.ITF", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
   std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
-  if (!conditions.empty()) script += "click " + conditions + "\nwait 30\n";
-  script += "screenshot before.png\n";
+                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\nscreenshot before.png\n";
   // Pull 60 pixels toward the angler over six frames, hold through the wind-up, flick 40 up.
   script += "down " + At(320, 300) + "\nwait 1\n";
   for (int i = 1; i <= 6; ++i) script += "move " + At(320, 300 + 10 * i) + "\nwait 1\n";
