@@ -185,6 +185,19 @@ TEST(Casting, LineOutOfALureIsHeldAt2997AndNeverBelowItsLanding) {
   EXPECT_EQ(c.cast.LineOut(), landed);
 }
 
+TEST(Casting, ALineOf3000PixelsOrMoreIsHeldAt2997AtLanding) {
+  Caster c;
+  // The last frame zigzags: 63 segments of about 60 pixels for a throw of a few hundred.
+  for (LineShape& shape : c.shapes.casts) {
+    for (int i = 0; i < kLinePoints; ++i) shape.stored[size_t(2 * kLinePoints + i)] = {i * 64 * 8, (i % 2) * 64 * 60};
+    shape.stored[size_t(3 * kLinePoints - 1)].y = 0;
+  }
+  c.DragAndFlick(0, 47);
+  EXPECT_EQ(c.cast.LineOut(), kMaxLineOut);
+  c.RunUntil(kCastInWater);
+  EXPECT_EQ(c.cast.LineOut(), kMaxLineOut);
+}
+
 TEST(Casting, ADemoCastHitsNearTargetsAndBlursFarOnes) {
   Caster near;
   const TBPoint target{kTip.x + 180, kTip.y - 240};  // 300 pixels
