@@ -83,6 +83,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 
 bool MenuCommandAvailable(uint32_t id) {
   return IsTackleMenuCommand(id) || id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) ||
+         id == kCmdRiverMap ||
          InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) || InRange(id, kCmdVolume10, kCmdVolume10 + 9) ||
          id == kCmdCanoe || id == kCmdDriftBoat || id == kCmdFish || id == kCmdNavigate ||
          id == kCmdAllMusic || InRange(id, kCmdAllSoundEffects, kCmdWaterAnimations) || id == kCmdProtipAudio ||
@@ -359,6 +360,7 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
       PauseGame();
       break;
     case kCmdHallOfFame: ShowHallOfFame(); break;
+    case kCmdRiverMap: plat::PostMessage(App().main_window, kTBMsgRequest, kRequestRiverMap, 0); break;
     case kCmdCanoe:
     case kCmdDriftBoat:
       SetBoatType(id == kCmdCanoe ? kCanoe : kDriftBoat);

@@ -19,6 +19,7 @@ void AddLightPalettes(DataSet& data);
 void AddClockContent(DataSet& data);
 void AddCastingContent(DataSet& data);
 void AddTackleContent(DataSet& data);
+void AddRiverMapContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -40,6 +41,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"clock", AddClockContent},
       {"casting", AddCastingContent},
       {"tackle", AddTackleContent},
+      {"river-map", AddRiverMapContent},
   };
   return steps;
 }

@@ -1,0 +1,102 @@
+// The river map from the fishing view: Go To, River Map shows the angler's section with its
+// marker; Downstream and Upstream page through the sections; a click on the river far from the
+// angler asks the cost of the trip and, answered yes, the angler is there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/menu_buttons.h"
+#include "tests/e2e/program_runner.h"
+#include "toolbox/resources/tb_resource.h"
+#include "toolbox/resources/tb_volume.h"
+
+namespace {
+
+const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
+const std::string kThirdRiver = std::to_string(kE2ePlayX + 456) + " " + std::to_string(kE2ePlayY + 129);
+// Go To, then River Map in it (desktop pixels).
+const std::string kOpenMap = "click 65 9\nwait 3\nclick 88 72\nwait 20\n";
+// The map's button in the play window (as the data builder lays it out).
+constexpr int kMapX = 32, kMapY = 8, kMapW = 576, kMapH = 416;
+
+struct Buttons {
+  std::string toWater, upstream, downstream;
+};
+
+std::string ToTheWater() {
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
+  std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\nclick " +
+                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
+  if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
+  return script;
+}
+
+bool Bluish(uint32_t rgb) {
+  const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  return b > r + 20 && b > g + 10;
+}
+
+// The share of the map's pixels that differ between two pictures.
+double MapChanged(const Picture& a, const Picture& b) {
+  int changed = 0, tried = 0;
+  for (int y = kMapY; y < kMapY + kMapH; y += 3)
+    for (int x = kMapX; x < kMapX + kMapW; x += 3) {
+      ++tried;
+      changed += a.At(kE2ePlayX + x, kE2ePlayY + y) != b.At(kE2ePlayX + x, kE2ePlayY + y);
+    }
+  return double(changed) / tried;
+}
+
+}  // namespace
+
+TEST(RiverMapE2e, TheMapPagesThroughTheSectionsAndAClickTravelsAfterTheQuestion) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string upstream = MenuButtonAt("TOPOMAP.ITF", 1), downstream = MenuButtonAt("TOPOMAP.ITF", 2);
+  const std::string water = ToTheWater();
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+  ASSERT_NE(downstream, "0 0");
+
+  ProgramSandbox box;
+  const std::string paging = kOpenMap + "screenshot map.png\nclick " + downstream + "\nwait 20\nscreenshot next.png\n" +
+                             "click " + upstream + "\nwait 20\nscreenshot back.png\n";
+  ProgramRun run = box.Run(water + paging + "quit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  Picture map, next, back;
+  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
+  ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
+  ASSERT_TRUE(ReadPng(box.Path("back.png"), back));
+  // The next section is another picture; back again, the first one (the marker may blink).
+  EXPECT_GT(MapChanged(map, next), 0.3);
+  EXPECT_LT(MapChanged(map, back), 0.01);
+
+  // Water in the lower right of the first section, far from the start: click it, say yes.
+  int clickX = -1, clickY = -1;
+  for (int y = kMapY + kMapH - 20; y > kMapY + kMapH / 2 && clickX < 0; y -= 4)
+    for (int x = kMapX + kMapW - 20; x > kMapX + kMapW / 2; x -= 4) {
+      if (Bluish(map.At(kE2ePlayX + x, kE2ePlayY + y))) {
+        clickX = x;
+        clickY = y;
+        break;
+      }
+    }
+  ASSERT_GE(clickX, 0) << "no river in the lower right of the map";
+  const std::string travel = kOpenMap + "answer 6\nclick " + std::to_string(kE2ePlayX + clickX) + " " +
+                             std::to_string(kE2ePlayY + clickY) + "\nwait 20\nscreenshot travelled.png\n";
+  run = box.Run(water + travel + "quit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("Do you want to go?"), std::string::npos) << run.stderr_text;
+  Picture travelled;
+  ASSERT_TRUE(ReadPng(box.Path("travelled.png"), travelled));
+  // The marker moved: the map differs from before the click somewhere near the click.
+  int moved = 0;
+  for (int y = clickY - 12; y <= clickY + 12; ++y)
+    for (int x = clickX - 12; x <= clickX + 12; ++x)
+      moved += map.At(kE2ePlayX + x, kE2ePlayY + y) != travelled.At(kE2ePlayX + x, kE2ePlayY + y);
+  EXPECT_GT(moved, 0);
+  if (const char* keep = std::getenv("RIVERMAP_KEEP")) {
+    EXPECT_EQ(std::system(("cp " + box.Path("*.png") + " " + keep).c_str()), 0);
+  }
+}
