@@ -356,5 +356,7 @@ void TackleWindowButton(uint32_t id) {
     return;
   }
   Choose(CommandOf(id));
+  // A new rod type starts from its first line type too.
+  if (id >= tw::kRodTypeFirst && id < tw::kRodTypeFirst + 3 && FlyRod()) Choose(kCmdFloatingLine);
   if (TackleWindowOpen()) ShowTab(W().tab);
 }
