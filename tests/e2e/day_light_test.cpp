@@ -1,5 +1,5 @@
-// The light of the hour on the water: the same trip started at dawn, at noon and in the
-// evening shows the river in three lights, while the interface colours stay as they are.
+// The light of the hour on the water: the same trip (the day's setting as offered) started at
+// dawn, at noon and in the evening shows the river in three lights, while the interface colours stay as they are.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,8 @@ int Channel(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
 
 Shot FishAt(const std::string& time, const std::string& script_start) {
   ProgramSandbox box;
-  const ProgramRun run = box.Run(script_start + "screenshot light.png\nquit\n", {"PONDARA_CLOCK=" + time});
+  // One seed: the same weather and sky at every hour.
+  const ProgramRun run = box.Run(script_start + "screenshot light.png\nquit\n", {"PONDARA_CLOCK=" + time, "PONDARA_SEED=7"});
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   Shot shot;
   EXPECT_TRUE(ReadPng(box.Path("light.png"), shot.picture));
@@ -49,7 +50,7 @@ TEST(DayLightWalk, DawnNoonAndEveningLightTheRiverAndLeaveTheInterface) {
   const std::string go_fish = MenuButtonAt("GOFISH.ITF", 0);
   const std::string script = kSkipIntro + "click " + MenuButtonAt("MAINMENU.ITF", 0) + "\nwait 20\nclick " + go_fish +
                              "\nwait 20\nclick " + kThirdRiver + "\nwait 5\nclick " + MenuButtonAt("RiverSel.ITF", 4) +
-                             "\nwait 30\n";
+                             "\nwait 30\nclick " + MenuButtonAt("ENVIRSEL.ITF", 1) + "\nwait 30\n";
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
