@@ -149,16 +149,6 @@ void CentreOnAngler() {
   KeepInTravelView(view, a.x, a.y);
 }
 
-int WalkRefusalText(int reason) {
-  switch (reason) {
-    case kBlockedFarFromBoat: return 167;
-    case kBlockedFarFromShore: return 168;
-    case kBlockedTooDeep: return 165;
-    case kBlockedTooSwift: return 166;
-    default: return 0;
-  }
-}
-
 // The wading angler walks a straight line to the target in steps of about four units.
 void WalkTo(int32_t tx, int32_t ty) {
   AnglerState& a = Angler();
@@ -173,7 +163,7 @@ void WalkTo(int32_t tx, int32_t ty) {
     }
   }
   if (early || a.blocked != kBlockedNone) {
-    const int text = WalkRefusalText(a.blocked);
+    const int text = BlockedMessageText(a.blocked, true);
     if (text != 0) TheAnglerHooks().tell(text);
     return;
   }

@@ -6,34 +6,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/pn_interface.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
-#include "toolbox/ui/tb_hotspot.h"
 
 namespace {
 
-constexpr int kPlayX = 192, kPlayY = 154;
+constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
 const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
-
-std::string ButtonAt(const std::string& interface_name, size_t n) {
-  PNInterface itf;
-  if (!itf.Load(interface_name + ".ITF", 0)) return "0 0";
-  std::string at = "0 0";
-  size_t seen = 0;
-  for (const auto& button : itf.Buttons()) {
-    if (button->flags & kTBHotspotPassive) continue;
-    if (seen++ == n) {
-      at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
-           std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
-      break;
-    }
-  }
-  itf.Unload();
-  return at;
-}
 
 std::string Keys(const std::string& key, int times) {
   std::string script;
@@ -65,8 +47,8 @@ double ShiftedBy(const Picture& before, const Picture& after, int dx, int firstR
 
 TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
-  const std::string go_fishing = ButtonAt("RiverSel", 4), conditions_go = ButtonAt("ENVIRSEL", 1);
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
@@ -94,8 +76,8 @@ TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
 
 TEST(MovementWalk, FromTheBankIntoTheBoatPaddledOnTheRiverAndBackToFish) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
-  const std::string go_fishing = ButtonAt("RiverSel", 4), conditions_go = ButtonAt("ENVIRSEL", 1);
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
