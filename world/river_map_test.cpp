@@ -108,6 +108,29 @@ TEST_F(RiverMapWorld, EveryThirdClickFarFromWaterSaysThereIsNoPlace) {
   EXPECT_EQ(g_told.size(), 1u);
 }
 
+TEST_F(RiverMapWorld, AClickWhileWadingFarFromTheWaterTravelsByBoat) {
+  // A river along row 10; the whole play area is the button, one pixel a screen's width.
+  river_.waterDepth = 30;
+  for (int c = 0; c <= 80; ++c) river_.SetScreen(c, 10, 2, 1, 0);
+  river_.SetCourseRow(0, 10, 0, 80, 1);
+  TBHotspot picture({0, 0, kSectionColumns, kSectionRows});
+  picture.id = kMapPicture;
+  picture.group = 1;
+  ASSERT_EQ(RegisterHotspot(&picture), 1);
+  AnglerState& a = Angler();
+  a.wading = true;
+  a.x = At(3, 420);
+  a.y = At(12, 420);
+  a.boat = {At(3, 420), At(10, 420), 0, 0};
+  // Sixty screens from the wading angler: a wading search would find nothing this far.
+  MapClick(60, 10);
+  EXPECT_TRUE(g_told.empty());
+  EXPECT_FALSE(a.wading);
+  EXPECT_EQ(a.x, At(60, 420));
+  EXPECT_EQ(a.y, At(10, 420));
+  EXPECT_EQ(a.section, 0);
+}
+
 TEST_F(RiverMapWorld, TheBankStepFindsTheNearestCourseAndWalksAcrossIt) {
   river_.SetCourseRow(0, 10, 0, 30, 5);  // a river along row 10, columns 0 .. 30
   struct Case {
