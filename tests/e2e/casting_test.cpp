@@ -56,4 +56,6 @@ TEST(CastingWalk, ADragAndFlickLaysTheLineOnTheWater) {
   // reaches the far bank).
   EXPECT_GT(Brightened(flight, before, 0, 250, 640, 480), 100);
   EXPECT_GT(Brightened(landed, before, 0, 0, 640, 250), 100);
+  // The first cast of the installation asked for the casting demonstration once.
+  EXPECT_NE(ReadText(box.ConfigDir() + "/PONDARA.INI").find("CastingAVI=1"), std::string::npos);
 }
