@@ -5,15 +5,14 @@
 
 #include <string>
 
-#include "app/pn_interface.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
-#include "toolbox/ui/tb_hotspot.h"
 
 namespace {
 
-constexpr int kPlayX = 192, kPlayY = 154;
+constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
 const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
 // The weather field of the environment selection.
@@ -25,30 +24,13 @@ struct Buttons {
   std::string main_menu, go_fish, river_go, conditions_go;
 };
 
-std::string ButtonAt(const std::string& interface_file, size_t n) {
-  PNInterface itf;
-  if (!itf.Load(interface_file, 0)) return "0 0";
-  std::string at = "0 0";
-  size_t seen = 0;
-  for (const auto& button : itf.Buttons()) {
-    if (button->flags & kTBHotspotPassive) continue;
-    if (seen++ == n) {
-      at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
-           std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
-      break;
-    }
-  }
-  itf.Unload();
-  return at;
-}
-
 Buttons FindButtons() {
   Buttons b;
   if (!TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0)) return b;
-  b.main_menu = ButtonAt("MAINMENU.ITF", 0);
-  b.go_fish = ButtonAt("GOFISH.ITF", 0);
-  b.river_go = ButtonAt("RiverSel.ITF", 4);
-  b.conditions_go = ButtonAt("ENVIRSEL.ITF", 1);
+  b.main_menu = MenuButtonAt("MAINMENU.ITF", 0);
+  b.go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  b.river_go = MenuButtonAt("RiverSel.ITF", 4);
+  b.conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
   return b;
@@ -117,7 +99,6 @@ TEST(ConditionsWalk, ATripPassesTheConditionsWhereAClickStepsTheWeatherAndGoFish
 }
 
 TEST(ConditionsWalk, QuickFishGoesFromTheMainMenuStraightToTheWater) {
-  const Buttons b = FindButtons();
   ProgramSandbox box;
   const ProgramRun run =
       box.Run(kSkipIntro + "move 5 700\nwait 3\nkey alt+g\nkey q\nwait 40\nscreenshot fishing.png\nquit\n");

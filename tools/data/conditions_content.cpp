@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "tools/data/anim_writer.h"
 #include "tools/data/interface_writer.h"
 #include "tools/data/palette_plan.h"
@@ -107,26 +106,17 @@ bool ConditionsWindowFiles(std::string& interface_file, std::string& animation, 
   return WriteAnm(anim, animation, error) && WriteItf(itf, interface_file, error);
 }
 
-bool ReadIds(DataSet& data, std::vector<ScreenId>& ids) {
-  const std::string path = ScreenSourceDirectory() + "/ids.txt";
-  std::string source, error;
-  if (!plat::ReadWholeFile(path, source) || !ParseScreenIds(source, ids, error)) {
-    data.Fail(path + ": " + (error.empty() ? "cannot be read" : error));
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void AddConditionsContent(DataSet& data) {
   std::vector<ScreenId> ids;
-  if (!ReadIds(data, ids)) return;
+  std::string error;
+  if (!ReadScreenIds(ids, error)) return data.Fail(error);
   ScreenDesign design;
   if (!EnvironmentSelection(design, data) || !screens::AddScreen(design, ScreenIdRegistry(std::move(ids)), data)) {
     return;
   }
-  std::string itf, anm, error;
+  std::string itf, anm;
   if (!ConditionsWindowFiles(itf, anm, error)) return data.Fail("conditions window: " + error);
   data.AddResource(kConditionsInterface, std::move(itf));
   data.AddResource("conditns.anm", std::move(anm));

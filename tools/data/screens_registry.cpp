@@ -4,6 +4,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/files.h"
+
 bool ParseScreenIds(const std::string& source, std::vector<ScreenId>& ids, std::string& error) {
   std::istringstream lines(source);
   std::string line;
@@ -50,4 +52,18 @@ uint32_t ScreenIdRegistry::Find(const std::string& interface_file, const std::st
     if (entry.interface_file == interface_file && entry.name == name) return entry.id;
   }
   return 0;
+}
+
+bool ReadScreenIds(std::vector<ScreenId>& ids, std::string& error) {
+  const std::string path = ScreenSourceDirectory() + "/ids.txt";
+  std::string source;
+  if (!plat::ReadWholeFile(path, source)) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (!ParseScreenIds(source, ids, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
 }

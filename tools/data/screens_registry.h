@@ -19,6 +19,8 @@ bool ParseScreenIds(const std::string& source, std::vector<ScreenId>& ids, std::
 
 // The registry's directory in the source tree.
 std::string ScreenSourceDirectory();
+// Reads and parses the registry's ids.txt; false with the path and the reason in error.
+bool ReadScreenIds(std::vector<ScreenId>& ids, std::string& error);
 
 class ScreenIdRegistry {
  public:
