@@ -20,6 +20,7 @@
 #include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
+#include "world/conditions_screen.h"
 #include "world/river_selection.h"
 #include "world/travel_view.h"
 
@@ -207,6 +208,7 @@ MenuFacts CurrentMenuFacts() {
   facts.game_type = CurrentGameType();
   facts.open_interfaces = OpenInterfaceIds();
   facts.button_captured = CapturedHotspot() != nullptr;
+  facts.conditions_shown = ConditionsWindowShown();
   return facts;
 }
 
