@@ -1,3 +1,5 @@
+// The bird sets file: any bytes are refused or read as 50 sets of 0 or 1.
+// fuzz seeds: BIN
 #include <cstddef>
 #include <cstdint>
 #include <span>
