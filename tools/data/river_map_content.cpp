@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "tools/data/bitmap_writer.h"
 #include "tools/data/palette_plan.h"
 #include "tools/data/river_course.h"
@@ -230,21 +229,12 @@ BitmapPicture MarkerPicture() {
   return marker;
 }
 
-bool ReadIds(DataSet& data, std::vector<ScreenId>& ids) {
-  const std::string path = ScreenSourceDirectory() + "/ids.txt";
-  std::string source, error;
-  if (!plat::ReadWholeFile(path, source) || !ParseScreenIds(source, ids, error)) {
-    data.Fail(path + ": " + (error.empty() ? "cannot be read" : error));
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void AddRiverMapContent(DataSet& data) {
   std::vector<ScreenId> ids;
-  if (!ReadIds(data, ids)) return;
+  std::string error;
+  if (!ReadScreenIds(ids, error)) return data.Fail(error);
   const std::vector<rivers::RiverDefinition>& definitions = rivers::RiverDefinitions();
   if (definitions.empty()) return;
   ScreenDesign design;
