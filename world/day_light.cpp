@@ -14,6 +14,8 @@ struct LightState {
   int weather = 0;
   int sky = 0;
   int index = kNoLight;
+  bool lit = false;      // the play window took the palette below
+  TBPalette litPalette;
 };
 
 LightState& State() {
@@ -55,14 +57,18 @@ void ApplyLight(int hour, int minute, bool force) {
   int index = LightIndex(hour, minute);
   if (app.network_game) index = index - index % kLightSlots + kNetworkLightSlot;
   LightState& s = State();
-  if (index == s.index && !force) return;
-  s.index = index;
   TBWinBuffer* screen = app.screen_buffer;
+  // A view that set its own palette since (a switch between the river views) takes the light again.
+  const bool kept = !s.lit || (screen && screen->Palette() && screen->Palette()->Equals(s.litPalette));
+  if (index == s.index && !force && kept) return;
+  s.index = index;
+  s.lit = false;
   LightRecord record;
   if (screen == nullptr || screen->Palette() == nullptr || !LoadLightRecord(index, record)) return;
-  const TBPalette lit = LitPalette(*screen->Palette(), record);
-  screen->SetPalette(&lit);
+  s.litPalette = LitPalette(*screen->Palette(), record);
+  screen->SetPalette(&s.litPalette);
   screen->RealizePalette();
+  s.lit = true;
 }
 
 void SetLightConditions(int weather, int sky) {

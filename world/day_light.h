@@ -27,7 +27,8 @@ int LightSlot(int now, int sunrise, int sunset);
 // The record of the day's light at this time, 0 .. 179.
 int LightIndex(int hour, int minute);
 // In the travelling and fishing views: the play window takes the record's light when its index
-// differs from the one in use, or when forced. Without "FLIGHT.PLS" the palette stays.
+// differs from the one in use, when its palette was set anew since, or when forced. Without
+// "FLIGHT.PLS" the palette stays.
 void ApplyLight(int hour, int minute, bool force);
 // The day's weather and sky (each 0 .. 2; other values are clamped).
 void SetLightConditions(int weather, int sky);
