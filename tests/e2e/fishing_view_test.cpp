@@ -1,56 +1,32 @@
-// A trip from the main menu to the water: go fish, pick the third river, go fishing. The play
-// window must then show the fishing view at the section's start, the same picture the data tool
-// draws for that place from the same files.
+// A trip from the main menu to the water: go fish, pick the third river, go fishing, take the day as
+// it comes. The play window must then show the fishing view at the section's start, the same picture
+// the data tool draws for that place from the same files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 
-#include "app/pn_interface.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
-#include "toolbox/ui/tb_hotspot.h"
 
 namespace {
 
-// The play window's client area on the 1024 x 768 desktop.
-constexpr int kPlayX = 192, kPlayY = 154;
+constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
 const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 // The third row of the river selection's list of rivers (river 3).
 const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
-
-// A desktop point in the middle of the n-th active button of a menu screen's interface.
-std::string ButtonAt(const std::string& interface_name, size_t n) {
-  PNInterface itf;
-  if (!itf.Load(interface_name + ".ITF", 0)) return "0 0";
-  std::string at = "0 0";
-  size_t seen = 0;
-  for (const auto& button : itf.Buttons()) {
-    if (button->flags & kTBHotspotPassive) continue;
-    if (seen++ == n) {
-      at = std::to_string(kPlayX + button->rect.x + button->rect.w / 2) + " " +
-           std::to_string(kPlayY + button->rect.y + button->rect.h / 2);
-      break;
-    }
-  }
-  itf.Unload();
-  return at;
-}
-
-bool Near(uint32_t a, uint32_t b) {
-  for (int shift : {16, 8, 0}) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
 TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = ButtonAt("MAINMENU", 0), go_fish = ButtonAt("GOFISH", 0);
-  const std::string go_fishing = ButtonAt("RiverSel", 4), conditions_go = ButtonAt("ENVIRSEL", 1);
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
@@ -71,18 +47,31 @@ TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   ASSERT_TRUE(ReadPng(drawn, tool));
   ASSERT_EQ(tool.width, 640);
   ASSERT_EQ(tool.height, 480);
-  // Animated objects may show other frames; everything else is the same picture.
-  int same = 0, water = 0, tried = 0;
+  // The game lights the view with the hour and the day's weather, a change of palette: every pixel
+  // the tool draws in one colour shows in one colour in the game too. Animated objects may show other
+  // frames and the caster stands on the bank; everything else is the same picture.
+  std::map<uint32_t, std::map<uint32_t, int>> shown_as;
+  std::set<uint32_t> tool_colours, shot_colours;
+  int water = 0, tried = 0;
   for (int y = 0; y < 480; y += 3) {
     for (int x = 0; x < 640; x += 3) {
       ++tried;
-      const uint32_t c = tool.At(x, y);
-      same += Near(shot.At(kPlayX + x, kPlayY + y), c);
+      const uint32_t c = tool.At(x, y), lit = shot.At(kPlayX + x, kPlayY + y);
+      ++shown_as[c][lit];
+      tool_colours.insert(c);
+      shot_colours.insert(lit);
       water += (c & 0xFF) > ((c >> 16) & 0xFF) + 30;  // blue well above red
     }
   }
+  int same = 0;
+  for (const auto& [colour, lits] : shown_as) {
+    int most = 0;
+    for (const auto& [lit, count] : lits) most = std::max(most, count);
+    same += most;
+  }
   EXPECT_GT(double(same) / tried, 0.97);
-  // A river with its banks: neither all water nor all land.
+  // Not a picture of one colour that every tool colour would map to.
+  EXPECT_GT(shot_colours.size() * 2, tool_colours.size());
   EXPECT_GT(double(water) / tried, 0.2);
   EXPECT_LT(double(water) / tried, 0.9);
 }
