@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
 
 // Whether a voice of one of the sounds first .. last was started.
 bool Played(const std::string& log, int first, int last) {
@@ -43,7 +41,7 @@ std::string ToTheDay() {
   const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
-  return kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " + kThirdRiver +
+  return kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " + kE2eThirdRiver +
          "\nwait 5\nclick " + go_fishing + "\nwait 20\n";
 }
 

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
 
 std::string At(int x, int y) { return std::to_string(kPlayX + x) + " " + std::to_string(kPlayY + y); }
 
@@ -38,8 +36,8 @@ TEST(CastingWalk, ADragAndFlickLaysTheLineOnTheWater) {
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\nscreenshot before.png\n";
+  std::string script = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
+                       kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\nscreenshot before.png\n";
   // Pull 60 pixels toward the angler over six frames, hold through the wind-up, flick 40 up.
   script += "down " + At(320, 300) + "\nwait 1\n";
   for (int i = 1; i <= 6; ++i) script += "move " + At(320, 300 + 10 * i) + "\nwait 1\n";

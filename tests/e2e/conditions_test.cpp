@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
 // The weather field of the environment selection.
 constexpr int kWeatherX = 262, kWeatherY = 78, kFieldW = 200, kFieldH = 34;
 // The conditions window over the fishing view, and its weather box within it.
@@ -66,8 +64,8 @@ TEST(ConditionsWalk, ATripPassesTheConditionsWhereAClickStepsTheWeatherAndGoFish
   const std::string window_weather = std::to_string(kPlayX + kWindowX + kWindowBoxX + 50) + " " +
                                      std::to_string(kPlayY + kWindowY + kWindowWeatherY + 10);
   ProgramSandbox box;
-  const ProgramRun run = box.Run(kSkipIntro + "click " + b.main_menu + "\nwait 20\nclick " + b.go_fish + "\nwait 20\n" +
-                                 "screenshot rivers.png\nclick " + kThirdRiver + "\nwait 5\nclick " + b.river_go +
+  const ProgramRun run = box.Run(kE2eSkipIntro + "click " + b.main_menu + "\nwait 20\nclick " + b.go_fish + "\nwait 20\n" +
+                                 "screenshot rivers.png\nclick " + kE2eThirdRiver + "\nwait 5\nclick " + b.river_go +
                                  "\nwait 30\nscreenshot conditions.png\nclick " + weather +
                                  "\nwait 5\nscreenshot stepped.png\nrclick " + weather + "\nwait 5\nscreenshot back.png\n" +
                                  "click " + b.conditions_go + "\nwait 30\nscreenshot fishing.png\n" +
@@ -101,7 +99,7 @@ TEST(ConditionsWalk, ATripPassesTheConditionsWhereAClickStepsTheWeatherAndGoFish
 TEST(ConditionsWalk, QuickFishGoesFromTheMainMenuStraightToTheWater) {
   ProgramSandbox box;
   const ProgramRun run =
-      box.Run(kSkipIntro + "move 5 700\nwait 3\nkey alt+g\nkey q\nwait 40\nscreenshot fishing.png\nquit\n");
+      box.Run(kE2eSkipIntro + "move 5 700\nwait 3\nkey alt+g\nkey q\nwait 40\nscreenshot fishing.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   Picture fishing;
   ASSERT_TRUE(ReadPng(box.Path("fishing.png"), fishing));

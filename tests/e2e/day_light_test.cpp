@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-const std::string kThirdRiver = std::to_string(kE2ePlayX + 456) + " " + std::to_string(kE2ePlayY + 129);
 // The clock window at the play window's top right corner: its frame and its time box.
 constexpr int kClockX = kE2ePlayX + 640 - 6 - 112, kClockY = kE2ePlayY + 6;
 
@@ -48,8 +46,8 @@ double Brightness(const Shot& s) { return 0.30 * s.red + 0.59 * s.green + 0.11 *
 TEST(DayLightWalk, DawnNoonAndEveningLightTheRiverAndLeaveTheInterface) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
   const std::string go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string script = kSkipIntro + "click " + MenuButtonAt("MAINMENU.ITF", 0) + "\nwait 20\nclick " + go_fish +
-                             "\nwait 20\nclick " + kThirdRiver + "\nwait 5\nclick " + MenuButtonAt("RiverSel.ITF", 4) +
+  const std::string script = kE2eSkipIntro + "click " + MenuButtonAt("MAINMENU.ITF", 0) + "\nwait 20\nclick " + go_fish +
+                             "\nwait 20\nclick " + kE2eThirdRiver + "\nwait 5\nclick " + MenuButtonAt("RiverSel.ITF", 4) +
                              "\nwait 30\nclick " + MenuButtonAt("ENVIRSEL.ITF", 1) + "\nwait 30\n";
   TBResource::DestroyAll();
   TBUnmountAllVolumes();

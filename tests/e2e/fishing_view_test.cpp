@@ -17,9 +17,6 @@
 namespace {
 
 constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-// The third row of the river selection's list of rivers (river 3).
-const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
 
 }  // namespace
 
@@ -31,8 +28,8 @@ TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  const ProgramRun run = box.Run(kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" +
-                                 "click " + kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n" +
+  const ProgramRun run = box.Run(kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" +
+                                 "click " + kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n" +
                                  "click " + conditions_go + "\nwait 30\n" +
                                  "screenshot fishing.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;

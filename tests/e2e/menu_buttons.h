@@ -8,5 +8,11 @@
 constexpr int kE2ePlayX = 192;
 constexpr int kE2ePlayY = 154;
 
+// Script lines that pass the maker's logo and the title on to the main menu: the intro ends part by
+// part on a key, and Space does nothing on the main menu.
+inline const std::string kE2eSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
+// The third row of the river selection's list of rivers (river 3), "x y".
+inline const std::string kE2eThirdRiver = std::to_string(kE2ePlayX + 456) + " " + std::to_string(kE2ePlayY + 129);
+
 // "x y", or "0 0" when the interface (from the mounted volumes) has no such button.
 std::string MenuButtonAt(const std::string& interface_file, size_t n);

@@ -13,8 +13,6 @@
 
 namespace {
 
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-const std::string kThirdRiver = std::to_string(kE2ePlayX + 456) + " " + std::to_string(kE2ePlayY + 129);
 // Go To, then River Map in it (desktop pixels).
 const std::string kOpenMap = "click 65 9\nwait 3\nclick 88 72\nwait 20\n";
 // The map's button in the play window (as the data builder lays it out).
@@ -27,8 +25,8 @@ struct Buttons {
 std::string ToTheWater() {
   const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
   const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
-  std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\nclick " +
-                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
+  std::string script = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\nclick " +
+                       kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
   if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
   return script;
 }

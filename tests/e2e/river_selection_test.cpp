@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/pn_interface.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kPlayX = 192, kPlayY = 154;
 constexpr int kRowHeight = 18;
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 // The first signs of the main menu and of go fish: Go Fishing, then Fishing Trip.
 const std::string kToRiverSelection = "click 344 319\nwait 20\nclick 338 303\nwait 20\n";
 
@@ -50,7 +50,7 @@ class RiverSelectionWalk : public ::testing::Test {
   }
 
   void Run(const std::string& script) {
-    const ProgramRun run = box_.Run(kSkipIntro + kToRiverSelection + script + "quit\n");
+    const ProgramRun run = box_.Run(kE2eSkipIntro + kToRiverSelection + script + "quit\n");
     ASSERT_EQ(run.status, 0) << run.stderr_text;
   }
 

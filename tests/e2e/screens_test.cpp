@@ -14,6 +14,7 @@
 
 #include "app/pn_interface.h"
 #include "platform/files.h"
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/graphics/tb_bitmap_table.h"
 #include "toolbox/graphics/tb_palette.h"
@@ -26,9 +27,6 @@ namespace {
 
 // The play window's client area on the 1024 x 768 desktop.
 constexpr int kPlayX = 192, kPlayY = 154;
-
-// The intro ends part by part on a key; Space does nothing on the main menu.
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 
 struct ScreenPicture {
   std::vector<uint32_t> colors;  // 640 x 480, 0x00RRGGBB
@@ -124,7 +122,7 @@ class MenuScreensWalk : public ::testing::Test {
   }
 
   ProgramRun Run(const std::string& script, const std::vector<std::string>& env = {}) {
-    const ProgramRun run = box_.Run(kSkipIntro + script + "quit\n", env);
+    const ProgramRun run = box_.Run(kE2eSkipIntro + script + "quit\n", env);
     EXPECT_EQ(run.status, 0) << run.stderr_text;
     return run;
   }

@@ -4,18 +4,18 @@
 
 #include <string>
 
+#include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 
 namespace {
 
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 // Go Fishing, Fishing Trip, Enter on the first river, and a while in its fishing view (whose water
 // animation draws from the random generator).
 const std::string kToTheRiver =
     "click 344 319\nwait 20\nclick 338 303\nwait 20\nanswer 1\nkey enter\nwait 60\nscreenshot river.png\nquit\n";
 
 Picture RunTo(const ProgramSandbox& box, const std::string& seed) {
-  const ProgramRun run = box.Run(kSkipIntro + kToTheRiver, {"PONDARA_SEED=" + seed});
+  const ProgramRun run = box.Run(kE2eSkipIntro + kToTheRiver, {"PONDARA_SEED=" + seed});
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   Picture shot;
   EXPECT_TRUE(ReadPng(box.Path("river.png"), shot));
