@@ -30,7 +30,7 @@ Canvas CrestFrame(int sky, int strength, int direction, int frame) {
   Canvas c(kSize, kSize);
   const float angle = float(direction) * kPi / 4;
   const float ux = std::cos(angle), uy = std::sin(angle);  // downwind
-  const float half = 4.f + 3.f * float(strength), thick = 1.f + 0.6f * float(strength);
+  const float half = 5.f + 3.f * float(strength), thick = 1.5f + 0.7f * float(strength);
   const float light = kSkyLight[sky], rise = Rise(frame), fade = Fade(frame);
   const uint32_t seed = uint32_t(sky * 100 + strength * 10 + direction);
   for (int y = 0; y < kSize; ++y)
