@@ -18,6 +18,7 @@ namespace {
 int DaySky() { return std::clamp<int>(Conditions().sky, 0, kSkyKinds - 1); }
 
 TBAnim* whitecapAnimation = nullptr;  // while the view is open
+int missingSky = -1;                  // a sky whose tile set would not open: not tried every frame
 
 void ReleaseWhitecaps() {
   if (whitecapAnimation) whitecapAnimation->Release();
@@ -96,7 +97,7 @@ void FishingViewFrame() {
   TBWinBuffer* screen = App().screen_buffer;
   if (!scene.IsOpen() || screen == nullptr) return;
   // The conditions window may change the sky during a trip.
-  scene.UseSky(DaySky());
+  if (DaySky() != missingSky && !scene.UseSky(DaySky())) missingSky = DaySky();
   scene.DrawTiles();
   scene.DrawFrame(*screen);
   const WhitecapScene whitecaps = WhitecapSceneOf(scene);
