@@ -102,6 +102,18 @@ bool FishingViewScene::Scroll(int dx, int dy) {
   return true;
 }
 
+bool FishingViewScene::UseSky(int sky) {
+  if (!open_ || pictures_.sky() == sky) return open_;
+  const int had = pictures_.sky();
+  if (!pictures_.Use(sky)) {
+    pictures_.Use(had);
+    return false;
+  }
+  for (ViewTile& tile : view_.mutable_tiles()) tile.dirty = true;
+  DrawTiles();
+  return true;
+}
+
 void FishingViewScene::Close() {
   view_.Leave();
   pictures_.Release();

@@ -33,6 +33,9 @@ class FishingViewScene {
   void Turn(int heading);
   // Scrolls one tile and redraws what changed.
   bool Scroll(int dx, int dy);
+  // Redraws the whole view under another sky's pictures; false (the old pictures kept) when that
+  // sky's tile set is missing.
+  bool UseSky(int sky);
   void Close();
   bool IsOpen() const { return open_; }
 

@@ -22,6 +22,8 @@ class SkyPictures {
   // Opens the sets for the sky (again only when it changed); false when the tile set is missing.
   bool Use(int sky);
   void Release();
+  // The sky kind of the open sets, -1 for none.
+  int sky() const { return sky_; }
   TBBitmapTable* tiles() const { return tiles_; }
   TBBitmapTable* overlays() const { return overlays_; }
   // Frees the pictures used last time and not now (sorted lists of picture indices).

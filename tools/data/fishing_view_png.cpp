@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]";
+    "fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH] [--sky 0..2]";
 
 }  // namespace
 
@@ -49,8 +49,8 @@ bool RenderFishingView(const FishingViewRequest& given, const std::string& out, 
   scene.SetPlaySize(play ? request.playWidth : kScreenSize, play ? request.playHeight : kScreenSize);
   FishingViewScene::Stand stand{{request.column * kScreenSize + kScreenSize / 2, request.row * kScreenSize + kScreenSize / 2},
                                 request.heading};
-  if (request.faceWater) stand = scene.StandFacingWater(stand.at, 0);
-  if (!scene.Open(stand.at.x, stand.at.y, stand.heading, 0)) {
+  if (request.faceWater) stand = scene.StandFacingWater(stand.at, request.sky);
+  if (!scene.Open(stand.at.x, stand.at.y, stand.heading, request.sky)) {
     error = "the tile pictures cannot be opened";
     return false;
   }
@@ -83,7 +83,7 @@ int RunFishViewCommand(const CommandArgs& given) {
     args.insert(args.begin() + 5, "0");
     args[4] = "0";
   }
-  if (args.size() != 8 && args.size() != 10) return ReportUsage(kUsage);
+  if (args.size() < 8 || args.size() % 2 != 0) return ReportUsage(kUsage);
   request.install = args[1];
   if (!ParseIntArgument(args[2], request.river) || !ParseIntArgument(args[3], request.section) || !ParseIntArgument(args[4], request.column) ||
       !ParseIntArgument(args[5], request.row)) {
@@ -94,9 +94,13 @@ int RunFishViewCommand(const CommandArgs& given) {
   } else if (!ParseIntArgument(args[6], request.heading)) {
     return ReportUsage(kUsage);
   }
-  if (args.size() == 10) {
-    if (args[8] != "--play" || std::sscanf(args[9].c_str(), "%dx%d", &request.playWidth, &request.playHeight) != 2 ||
-        request.playWidth <= 0 || request.playHeight <= 0) {
+  for (size_t i = 8; i < args.size(); i += 2) {
+    if (args[i] == "--play") {
+      if (std::sscanf(args[i + 1].c_str(), "%dx%d", &request.playWidth, &request.playHeight) != 2 ||
+          request.playWidth <= 0 || request.playHeight <= 0) {
+        return ReportUsage(kUsage);
+      }
+    } else if (args[i] != "--sky" || !ParseIntArgument(args[i + 1], request.sky) || request.sky < 0 || request.sky > 2) {
       return ReportUsage(kUsage);
     }
   }

@@ -19,7 +19,7 @@ int PrintUsage() {
       "                                              every file of DIR into a volume; --above names a\n"
       "                                              volume searched before it, --below one after it\n"
       "       pondara-data extract VOLUME DIR        every entry as a file of DIR\n"
-      "       pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH]\n"
+      "       pondara-data fishview INSTALL RIVER SECTION COLUMN ROW|start HEADING|water OUT.png [--play WxH] [--sky 0..2]\n"
       "                                              the fishing view in the middle of a screen, or at\n"
       "                                              the section's start; \"water\" looks at the river\n"
       "       pondara-data coursemap INSTALL RIVER SECTION OUT.png [--scale N] [--area C R W H]\n"

@@ -10,6 +10,7 @@
 #include "tools/data/river_record.h"
 #include "tools/data/river_objects.h"
 #include "tools/data/river_screens.h"
+#include "tools/data/whitecaps.h"
 #include "tools/data/volume_writer.h"
 #include "world/depth.h"
 #include "world/flow_file.h"
@@ -206,6 +207,7 @@ void AddRivers(const std::vector<RiverDefinition>& rivers, DataSet& data) {
   data.AddResource(kSectionJoinsFile, SectionJoinsText(joins, last + 1));
   if (!AddDescriptions(rivers, data)) return;
   AddRiverObjects(data);
+  AddWhitecaps(data);
 }
 
 }  // namespace rivers

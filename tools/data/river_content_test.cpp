@@ -6,6 +6,8 @@
 #include <map>
 
 #include "platform/files.h"
+#include "toolbox/core/tb_status.h"
+#include "toolbox/graphics/tb_anim_file.h"
 #include "tools/data/volume_reader.h"
 #include "world/depth.h"
 #include "world/flow_file.h"
@@ -100,6 +102,22 @@ TEST_F(RiverContentTest, SharedFilesGoToTheResourceVolume) {
   const SectionJoins joins = ParseSectionJoins(resources.at("MAPS.RES"));
   for (int j = 0; j < 4; ++j) EXPECT_EQ(joins.Edge(3, j), kEdgeRight);
   EXPECT_EQ(joins.Edge(2, 0), kEdgeNotSet);  // only river 3 was built here
+}
+
+TEST_F(RiverContentTest, TheWhitecapsHaveEverySequenceTheConditionsCanAskFor) {
+  const auto& resources = data_->resource_entries;
+  ASSERT_TRUE(resources.count("whitecap.anm") && resources.count("WHITECAP.TBB"));
+  const std::string path = ::testing::TempDir() + "pondara_river_content_whitecap.anm";
+  ASSERT_TRUE(plat::WriteFileAtomically(path, resources.at("whitecap.anm")));
+  TBAnimContents anim;
+  const int status = TBReadAnimFile(path, anim);
+  std::remove(path.c_str());
+  ASSERT_EQ(status, kTBOk);
+  ASSERT_EQ(anim.sequences.size(), 73u);
+  for (size_t s = 0; s < anim.sequences.size(); ++s) {
+    const int end = s + 1 < anim.sequences.size() ? anim.sequences[s + 1].first_frame : int(anim.records.size());
+    EXPECT_GT(end, anim.sequences[s].first_frame) << "sequence " << s << " has frames";
+  }
 }
 
 }  // namespace
