@@ -266,15 +266,6 @@ plat::LResult TackleWndProc(plat::WindowHandle window, uint32_t message, plat::W
 }
 
 constexpr int kTextOk = 3;
-constexpr int kTextFliesOnly = 1211, kTextLuresOnly = 1212, kTextSingleType = 1213, kTextSingleLure = 1214;
-
-// Why the tournament refuses the command (a text of the game's table), 0 when it does not.
-int RefusalText(uint32_t command) {
-  const TackleRules rules = CurrentTackleRules();
-  if (!command || TackleCommandAllowed(command, rules)) return 0;
-  if (IsRodCommand(command)) return rules.tackle_type == 0 ? kTextFliesOnly : kTextLuresOnly;
-  return rules.restriction == 2 ? kTextSingleLure : kTextSingleType;
-}
 
 void Choose(uint32_t command) {
   if (!command) return;
@@ -407,7 +398,7 @@ void TackleWindowButton(uint32_t id) {
     return;
   }
   const uint32_t command = CommandOf(id);
-  if (const int refusal = RefusalText(command)) {
+  if (const int refusal = TackleRefusalText(command, CurrentTackleRules())) {
     MessageDialog(GameText(refusal), GameText(kTextOk), nullptr, nullptr);
     return;
   }
