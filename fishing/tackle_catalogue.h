@@ -159,6 +159,9 @@ void LockTackleCategory();
 void UnlockTackleCategory();
 // Whether the rules let the command through.
 bool TackleCommandAllowed(uint32_t command, const TackleRules& rules);
+// The game's text that says why the rules refuse the command, 0 when they let it through.
+int TackleRefusalText(uint32_t command, const TackleRules& rules);
+constexpr int kTextFliesOnly = 1211, kTextLuresOnly = 1212, kTextSingleType = 1213, kTextSingleLure = 1214;
 
 // After a change the owner hears of it by this window message (not a command, so that no
 // button id can be taken for it): wParam 17001 the lure or fly changed, 9030 the rod.

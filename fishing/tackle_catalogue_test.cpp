@@ -270,6 +270,13 @@ TEST(TackleCatalogue, TournamentRulesRefuseTackle) {
   EXPECT_FALSE(TackleCommandAllowed(2722, single_lure));
   EXPECT_FALSE(TackleCommandAllowed(2965, single_lure));
   EXPECT_TRUE(TackleCommandAllowed(2500, TackleRules{}));
+  // Each refusal names its own rule; what is let through has no text.
+  EXPECT_EQ(TackleRefusalText(3103, flies_only), kTextFliesOnly);
+  EXPECT_EQ(TackleRefusalText(3133, lures_only), kTextLuresOnly);
+  EXPECT_EQ(TackleRefusalText(2500, single_type), kTextSingleType);
+  EXPECT_EQ(TackleRefusalText(2965, single_lure), kTextSingleLure);
+  EXPECT_EQ(TackleRefusalText(2700, single_type), 0);
+  EXPECT_EQ(TackleRefusalText(0, single_lure), 0);
 }
 
 }  // namespace

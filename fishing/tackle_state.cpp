@@ -276,4 +276,10 @@ bool TackleCommandAllowed(uint32_t command, const TackleRules& rules) {
   return true;
 }
 
+int TackleRefusalText(uint32_t command, const TackleRules& rules) {
+  if (!command || TackleCommandAllowed(command, rules)) return 0;
+  if (IsRodCommand(command)) return rules.tackle_type == 0 ? kTextFliesOnly : kTextLuresOnly;
+  return rules.restriction == 2 ? kTextSingleLure : kTextSingleType;
+}
+
 void ResetTackle() { State() = TackleState(); }

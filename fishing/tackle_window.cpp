@@ -8,6 +8,7 @@
 #include "app/program_menu.h"
 #include "app/settings.h"
 #include "fishing/tackle_catalogue.h"
+#include "fishing/tackle_window_keys.h"
 #include "platform/window_system.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/graphics/tb_anim.h"
@@ -19,6 +20,8 @@
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/ui/tb_interface.h"
 #include "toolbox/ui/tb_keyboard_focus.h"
+#include "toolbox/ui/tb_message_dialog.h"
+#include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_window.h"
 
 using namespace tackle;
@@ -26,7 +29,7 @@ namespace tw = tackle_window;
 
 namespace {
 
-constexpr uint8_t kInk = 79, kInkSelected = 55;
+constexpr uint8_t kInk = 79, kInkSelected = 55, kInkHover = 77, kInkSelectedHover = 64;
 constexpr uint32_t kPanelGroups[] = {tw::kFrameGroup, tw::kRodGroup, tw::kLureGroup, tw::kFlyGroup};
 
 struct WindowState {
@@ -39,6 +42,7 @@ struct WindowState {
   TBBitmapTable* lure_pictures = nullptr;
   TBBitmapTable* fly_pictures = nullptr;
   uint32_t tab = tw::kLuresTab;
+  uint32_t hovered = 0;  // the lettered button under the pointer, 0 none
 };
 
 WindowState& W() {
@@ -105,11 +109,18 @@ uint32_t CommandOf(uint32_t id) {
   return 0;
 }
 
+bool IsPicture(uint32_t id) { return id == tw::kRodPicture || id == tw::kLurePicture || id == tw::kFlyPicture; }
+
+uint8_t InkOf(uint32_t id, bool selected) {
+  if (id == W().hovered) return selected ? kInkSelectedHover : kInkHover;
+  return selected ? kInkSelected : kInk;
+}
+
 void ShowOnly(tw::Panel active) {
   constexpr uint32_t kOff = kTBHotspotHidden | kTBHotspotDisabled;
   for (tw::Panel panel : {tw::kRods, tw::kLures, tw::kFlies}) {
     for (const tw::Button& b : tw::Buttons(panel)) {
-      const bool shown = panel == active && (b.order == 0 || TackleWindowLabel(b.id).text);
+      const bool shown = panel == active && (b.order == 0 || IsPicture(b.id) || TackleWindowLabel(b.id).text);
       if (shown) ClearHotspotFlags(kOff, b.id, 0);
       else SetHotspotFlags(kOff, b.id, 0);
     }
@@ -137,13 +148,13 @@ void Redraw() {
     if (!font) font = w.lure_font ? w.lure_font : w.rod_font;
     w.buffer->SetFont(font);
     for (const tw::Button& b : tw::Buttons(panel)) {
-      if (b.id == tw::kRodPicture || b.id == tw::kLurePicture || b.id == tw::kFlyPicture) {
+      if (IsPicture(b.id)) {
         if (b.id != tw::kRodPicture) DrawPicture(*w.buffer, b.rect);
         continue;
       }
       const TackleLabel label = TackleWindowLabel(b.id);
       if (!label.text || !font) continue;
-      w.buffer->SetColor(label.selected ? kInkSelected : kInk);
+      w.buffer->SetColor(InkOf(b.id, label.selected));
       const int height = font->MaxHeight();
       w.buffer->DrawText(label.text, b.rect.x + 6, b.rect.y + (b.rect.h - height) / 2);
     }
@@ -152,6 +163,28 @@ void Redraw() {
   w.buffer->AddDirtyRect(0, 0, w.buffer->Width(), w.buffer->Height(), false);
   TBBuffer::SetCurrent(saved);
   plat::InvalidateRect(w.window, nullptr, false);
+}
+
+// The lettered button of the frame or the shown panel under the point (window coordinates).
+uint32_t LabelledButtonAt(TBPoint point) {
+  for (tw::Panel panel : {tw::kFrame, ActivePanel()}) {
+    for (const tw::Button& b : tw::Buttons(panel)) {
+      const TBRect& r = b.rect;
+      const bool inside = point.x >= r.x && point.x < r.x + r.w && point.y >= r.y && point.y < r.y + r.h;
+      if (inside && b.order != 0 && !IsPicture(b.id) && TackleWindowLabel(b.id).text) return b.id;
+    }
+  }
+  return 0;
+}
+
+// The pointer moved (by the mouse or by the keyboard focus): letter the button under it anew.
+void FollowPointer() {
+  WindowState& w = W();
+  if (!w.window) return;
+  const uint32_t hovered = LabelledButtonAt(plat::ScreenToClient(w.window, plat::GetCursorPos()));
+  if (hovered == w.hovered) return;
+  w.hovered = hovered;
+  Redraw();
 }
 
 void ShowTab(uint32_t tab) {
@@ -179,14 +212,19 @@ TBPoint StartPlace() {
 
 constexpr int kCloseSound = 3108;
 
-// Escape on the window or a panel closes it, with its sound; the other keys go their usual way.
 bool TackleKeyStep(const TBKeyStep& step) {
-  const TBHotspot* chosen = FindHotspot(step.result, 0);
-  const uint32_t group = chosen ? chosen->group : 0;
-  if (group < tw::kFrameGroup || group > tw::kFlyGroup || step.key != plat::VK_ESCAPE || !TackleWindowOpen()) return false;
-  SoundPlay(kCloseSound, 0, 0, 0, -1, 0);
-  plat::PostMessage(W().window, kTBMsgRequest, tw::kDone, 0);
-  return true;
+  if (!TackleWindowOpen()) return false;
+  const uint32_t panel_group = kPanelGroups[ActivePanel()];
+  switch (TackleWindowKeyRule(step, panel_group)) {
+    case TackleKeyOutcome::kNotOurs: return false;
+    case TackleKeyOutcome::kMoved: FollowPointer(); return true;
+    case TackleKeyOutcome::kClose:
+      // The request goes to the window itself, which owns the close.
+      SoundPlay(kCloseSound, 0, 0, 0, -1, 0);
+      plat::PostMessage(W().window, kTBMsgRequest, tw::kDone, 0);
+      return true;
+  }
+  return false;
 }
 
 void ForgetWindow() {
@@ -206,6 +244,7 @@ void ForgetWindow() {
   }
   w.window = plat::kNoWindow;
   w.buffer = nullptr;
+  w.hovered = 0;
   SetButtonKeyStepHook(nullptr);
   RefreshMenu();
 }
@@ -215,6 +254,7 @@ plat::LResult TackleWndProc(plat::WindowHandle window, uint32_t message, plat::W
     TackleWindowButton(uint32_t(wParam));
     return lParam;
   }
+  if (message == plat::WM_MOUSEMOVE || message == plat::WM_SETCURSOR) FollowPointer();
   if (message == plat::WM_CLOSE) {
     CloseTackleWindow();
     return 0;
@@ -224,6 +264,8 @@ plat::LResult TackleWndProc(plat::WindowHandle window, uint32_t message, plat::W
   if (message == plat::WM_DESTROY && window == W().window) ForgetWindow();
   return TBWindow::ProcessChild(window, message, wParam, lParam);
 }
+
+constexpr int kTextOk = 3;
 
 void Choose(uint32_t command) {
   if (!command) return;
@@ -355,7 +397,12 @@ void TackleWindowButton(uint32_t id) {
     CloseTackleWindow();
     return;
   }
-  Choose(CommandOf(id));
+  const uint32_t command = CommandOf(id);
+  if (const int refusal = TackleRefusalText(command, CurrentTackleRules())) {
+    MessageDialog(GameText(refusal), GameText(kTextOk), nullptr, nullptr);
+    return;
+  }
+  Choose(command);
   // A new rod type starts from its first line type too.
   if (id >= tw::kRodTypeFirst && id < tw::kRodTypeFirst + 3 && FlyRod()) Choose(kCmdFloatingLine);
   if (TackleWindowOpen()) ShowTab(W().tab);

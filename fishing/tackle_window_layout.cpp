@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "toolbox/ui/tb_hotspot.h"
+
 namespace tackle_window {
 namespace {
 
+// The picture ends each panel's keyboard order, "Done" the frame's.
+constexpr uint32_t kLastOrder = 100;
 constexpr int kTop = 44, kRow = 24, kColumn1 = 10, kColumn2 = 130, kColumn3 = 256;
 
 // A column of count buttons from the first id down.
@@ -21,7 +25,7 @@ std::vector<Button> Make(Panel panel) {
       b = {{kFrameGroup + 1, {0, 0, kWidth, kHeight}, 0},
            {kLuresTab, {10, 8, 120, 26}, 1},
            {kRodsTab, {136, 8, 120, 26}, 2},
-           {kDone, {330, 8, 80, 26}, 100}};
+           {kDone, {330, 8, 80, 26}, kLastOrder}};
       break;
     case kRods:
       b = {{kRodPanel, {0, 40, kWidth, kHeight - 40}, 0}};
@@ -29,7 +33,7 @@ std::vector<Button> Make(Panel panel) {
       Column(b, kActionFirst, 9, kColumn2, kTop, 120, kRow);
       Column(b, kLineFirst, 5, kColumn3, kTop, 156, kRow);
       Column(b, kLineTypeFirst, 2, kColumn3, kTop + 5 * kRow + 12, 156, kRow);
-      b.push_back({kRodPicture, {kColumn1, 200, 114, 90}, 0});
+      b.push_back({kRodPicture, {kColumn1, 200, 114, 90}, kLastOrder});
       break;
     case kLures:
       b = {{kLurePanel, {0, 40, kWidth, kHeight - 40}, 0}};
@@ -38,7 +42,7 @@ std::vector<Button> Make(Panel panel) {
       b.push_back({kLureSingleType, {kColumn2, kTop, 120, kRow - 2}, 0});
       Column(b, kLureSizeFirst, 3, kColumn2, kTop + 4 * kRow, 120, kRow);
       Column(b, kLurePatternFirst, 8, kColumn3, kTop, 156, kRow);
-      b.push_back({kLurePicture, {kColumn1, 200, 114, 90}, 0});
+      b.push_back({kLurePicture, {kColumn1, 200, 114, 90}, kLastOrder});
       break;
     case kFlies:
       b = {{kFlyPanel, {0, 40, kWidth, kHeight - 40}, 0}};
@@ -49,7 +53,7 @@ std::vector<Button> Make(Panel panel) {
         b.push_back({kFlySizeFirst + uint32_t(k), {kColumn2 + k * 46, kTop + 9 * kRow + 10, 42, kRow - 2},
                      uint32_t(b.size())});
       }
-      b.push_back({kFlyPicture, {kColumn1, 170, 114, 90}, 0});
+      b.push_back({kFlyPicture, {kColumn1, 170, 114, 90}, kLastOrder});
       break;
   }
   return b;
@@ -65,6 +69,15 @@ const char* InterfaceFile(Panel panel) {
 std::span<const Button> Buttons(Panel panel) {
   static const std::vector<Button> kButtons[] = {Make(kFrame), Make(kRods), Make(kLures), Make(kFlies)};
   return kButtons[panel];
+}
+
+uint32_t HotspotFlags(const Button& button) {
+  uint32_t flags = button.order == 0 ? kTBHotspotPassive : kTBHotspotNavigable;
+  if (button.id == kLuresTab) flags |= kTBHotspotDefault;
+  if (button.id == kDone || button.id == kRodPicture || button.id == kLurePicture || button.id == kFlyPicture) {
+    flags |= kTBHotspotCancel;
+  }
+  return flags;
 }
 
 }  // namespace tackle_window

@@ -37,5 +37,9 @@ struct Button {
 enum Panel { kFrame, kRods, kLures, kFlies };
 const char* InterfaceFile(Panel panel);
 std::span<const Button> Buttons(Panel panel);
+// The hotspot flags a button's interface gives it: the lettered buttons take part in keyboard
+// navigation, the markers and pictures only show; the lures tab is the frame's default button and
+// "Done" its cancel button, each panel's picture the panel's cancel button (Escape there closes).
+uint32_t HotspotFlags(const Button& button);
 
 }  // namespace tackle_window

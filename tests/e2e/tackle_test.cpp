@@ -10,6 +10,9 @@
 
 namespace {
 
+// The intro's pages passed with Space, to the main menu.
+const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 void ExpectTackle(const std::string& settings, int rod, int category, int type, int pattern, int size) {
@@ -39,10 +42,9 @@ TEST(Tackle, ARodAndAFlyChosenInTheMenuComeBackAfterARestart) {
 
 TEST(Tackle, TheTackleWindowAndTheMenuChooseTogetherAndTheChoiceComesBack) {
   ProgramSandbox box;
-  const std::string skip_intro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
   // "T" opens the window; its rods tab, "Bait Casting"; its lures tab, "Plugs", "Fluorescent Red";
   // then, with the window open, Lures > Size > Large in the menu.
-  const ProgramRun chosen = box.Run(skip_intro +
+  const ProgramRun chosen = box.Run(kSkipIntro +
                                     "key t\nwait 2\nclick 500 85\nwait 2\nclick 330 160\nwait 2\n"
                                     "click 330 85\nwait 2\nclick 330 190\nwait 2\nclick 580 204\nwait 2\n"
                                     "click 307 9\nwait 1\nclick 330 128\nwait 1\nclick 420 164\nwait 2\nquit\n");
@@ -54,6 +56,23 @@ TEST(Tackle, TheTackleWindowAndTheMenuChooseTogetherAndTheChoiceComesBack) {
   const ProgramRun again = box.Run("wait 3\nkey t\nwait 2\nquit\n");
   ASSERT_EQ(again.status, 0) << again.stderr_text;
   ExpectTackle(ReadText(path), 9, 2, 0, 3, 2);
+}
+
+TEST(Tackle, TheTackleWindowChoosesByKeysAndEscapeClosesIt) {
+  ProgramSandbox box;
+  // Tab into the fly categories, Shift+Tab back, down three times to "Special", Enter chooses it; right
+  // and down to a type, Enter; Escape closes the window.
+  const ProgramRun chosen = box.Run(kSkipIntro +
+                                    "key t\nwait 2\nkey tab\nwait 2\nkey shift+tab\nwait 2\nkey down\nwait 2\n"
+                                    "key down\nwait 2\nkey down\nwait 2\nkey enter\nwait 2\nkey right\nwait 2\n"
+                                    "key down\nwait 2\nkey enter\nwait 2\nkey escape\nwait 2\nquit\n");
+  ASSERT_EQ(chosen.status, 0) << chosen.stderr_text;
+  const std::string path = box.ConfigDir() + "/PONDARA.INI";
+  ExpectTackle(ReadText(path), 33, 8, 5, 0, 0);
+
+  const ProgramRun again = box.Run("wait 3\nquit\n");
+  ASSERT_EQ(again.status, 0) << again.stderr_text;
+  ExpectTackle(ReadText(path), 33, 8, 5, 0, 0);
 }
 
 TEST(Tackle, StoredTackleThatNamesNoRealRodGivesTheDefault) {

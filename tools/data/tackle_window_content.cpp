@@ -62,10 +62,7 @@ bool AddInterface(tw::Panel panel, DataSet& data) {
     button.id = b.id;
     button.rect = b.rect;
     button.order = b.order;
-    const bool place = b.order == 0;  // the markers and the pictures only show
-    button.flags = place ? kTBHotspotPassive : kTBHotspotNavigable;
-    if (b.id == tw::kLuresTab) button.flags |= kTBHotspotDefault;
-    if (b.id == tw::kDone) button.flags |= kTBHotspotCancel;
+    button.flags = tw::HotspotFlags(b);
     itf.buttons.push_back(button);
   }
   std::string bytes, error;
