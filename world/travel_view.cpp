@@ -121,6 +121,9 @@ constexpr int kWalkFrames = 4;
 constexpr int kRippleFrames = 6;
 // The walker's step with both feet together.
 constexpr int kStandingStep = 1;
+// Where the seats are drawn in the boat figures, view pixels ahead of the middle.
+constexpr int kDriftBoatSeat = 2;
+constexpr int kCanoeSeat = -9;
 
 void Release(TBAnim*& anim) {
   if (anim) anim->Release();
@@ -194,8 +197,10 @@ void Redraw() {
     const TBPoint at = ToView(a.x, a.y);
     if (g.boatAnim) {
       DrawFigure(*screen, *g.boatAnim, BoatFrame(a), at);
-      // The angler sits amidships, standing still.
-      if (g.walkerAnim) DrawFigure(*screen, *g.walkerAnim, WalkerFrame(a.heading, kStandingStep), at);
+      // The angler on the seat by the oars or the stern paddle, view pixels along the heading.
+      const int seat = a.boatType == kCanoe ? kCanoeSeat : kDriftBoatSeat;
+      const TBPoint seated{at.x + seat * TBCos(a.heading) / 16384, at.y + seat * TBSin(a.heading) / 16384};
+      if (g.walkerAnim) DrawFigure(*screen, *g.walkerAnim, WalkerFrame(a.heading, kStandingStep), seated);
     } else {
       DrawHull(*screen, at.x, at.y, a.heading, halfLength, halfWidth);
       DrawDot(*screen, at.x, at.y, 1, kAnglerColour, false);
