@@ -141,8 +141,10 @@ void Ripple(Canvas& canvas, const Frame& at, int step) {
     const PointF c = at(-behind, 0);
     for (int y = 0; y < canvas.Height(); ++y)
       for (int x = 0; x < canvas.Width(); ++x) {
-        const float d = std::hypot(float(x) + 0.5f - c.x, float(y) + 0.5f - c.y);
-        const float cover = Clamp01(1 - std::fabs(d - radius) / 0.8f) * strength;
+        const float dx = float(x) + 0.5f - c.x, dy = float(y) + 0.5f - c.y, d = std::hypot(dx, dy);
+        // Open ahead, where the legs push the water aside.
+        const float ahead = d > 0 ? (dx * std::cos(at.angle) + dy * std::sin(at.angle)) / d : 0;
+        const float cover = Clamp01(1 - std::fabs(d - radius) / 0.8f) * strength * Clamp01(1.4f - ahead * 1.6f);
         if (cover >= 0.35f) canvas.Blend(x, y, Mix(Rgb{120, 170, 176}, Rgb{236, 246, 250}, cover), 1, kRing);
       }
   }
