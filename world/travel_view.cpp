@@ -7,7 +7,9 @@
 #include "app/app_state.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
+#include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_fixed_math.h"
+#include "toolbox/graphics/tb_anim.h"
 #include "toolbox/graphics/tb_bitmap.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
@@ -54,6 +56,13 @@ struct TravelViewState {
   int walkStep = 0;
   bool nearBoat = false;
   bool clickedTarget = false;
+  int frames = 0;
+  // The figures; null when missing (drawn in code then). boatAnimType is the boat type loaded.
+  TBAnim* boatAnim = nullptr;
+  int boatAnimType = -1;
+  TBAnim* walkerAnim = nullptr;
+  TBAnim* rippleAnim = nullptr;
+  bool walkerTried = false;
 };
 
 TravelViewState g;
@@ -107,6 +116,52 @@ void DrawDot(TBWinBuffer& screen, int32_t cx, int32_t cy, int radius, uint8_t co
   }
 }
 
+// Frames per walker step, and per ripple step.
+constexpr int kWalkFrames = 4;
+constexpr int kRippleFrames = 6;
+// The walker's step with both feet together.
+constexpr int kStandingStep = 1;
+// Where the seats are drawn in the boat figures, view pixels ahead of the middle.
+constexpr int kDriftBoatSeat = 2;
+constexpr int kCanoeSeat = -9;
+
+void Release(TBAnim*& anim) {
+  if (anim) anim->Release();
+  anim = nullptr;
+}
+
+// The boat's animation follows the boat type, which may change while the view is open.
+void LoadFigures() {
+  const int type = Angler().boatType;
+  if (g.boatAnimType != type) {
+    Release(g.boatAnim);
+    g.boatAnimType = type;
+    g.boatAnim = TBAnim::Load(FiguresOf(type).animation);
+    if (g.boatAnim == nullptr) TBDebugReport("Can't load Boat animation!");
+  }
+  if (!g.walkerTried) {
+    g.walkerTried = true;
+    g.walkerAnim = TBAnim::Load("MANWALK.ANM");
+    g.rippleAnim = TBAnim::Load("MRIPPLE.ANM");
+    if (g.walkerAnim == nullptr || g.rippleAnim == nullptr) TBDebugReport("Can't load Walker animation!");
+  }
+}
+
+void FreeFigures() {
+  Release(g.boatAnim);
+  Release(g.walkerAnim);
+  Release(g.rippleAnim);
+  g.boatAnimType = -1;
+  g.walkerTried = false;
+}
+
+// Frames are drawn with the figure's middle at the point.
+void DrawFigure(TBWinBuffer& screen, TBAnim& anim, int frame, TBPoint at) {
+  TBBuffer* previous = TBBuffer::SetCurrent(&screen);
+  anim.DrawAnimFrame(frame, at.x - anim.Width() / 2, at.y - anim.Height() / 2, 0);
+  TBBuffer::SetCurrent(previous);
+}
+
 TBPoint ToView(int32_t x, int32_t y) {
   const TravelViewport& view = TheTravelViewport();
   return {(x - view.originX) / 2, (y - view.originY) / 2};
@@ -121,19 +176,35 @@ void Redraw() {
   for (int32_t y = 0; y < rows; ++y) {
     std::memcpy(screen->PixelAddress(0, y), g.chart.data() + size_t(y) * size_t(g.bitmap.stride), size_t(columns));
   }
+  LoadFigures();
   const AnglerState& a = Angler();
   const BoatFigures& figures = FiguresOf(a.boatType);
   const int halfLength = (figures.testDistance + 8) / 2, halfWidth = a.boatType == kCanoe ? 3 : 5;
   if (a.wading) {
     const TBPoint boat = ToView(a.boat.x, a.boat.y);
-    DrawHull(*screen, boat.x, boat.y, a.boat.heading, halfLength, halfWidth);
+    AnglerState moored;
+    moored.heading = a.boat.heading;
+    if (g.boatAnim) DrawFigure(*screen, *g.boatAnim, BoatFrame(moored), boat);
+    else DrawHull(*screen, boat.x, boat.y, a.boat.heading, halfLength, halfWidth);
     const TBPoint at = ToView(a.x, a.y);
-    if (World().WaterDepth(a.x, a.y) > 0) DrawDot(*screen, at.x, at.y, 5 + (g.walkStep / 4) % 3, kRippleColour, true);
-    DrawDot(*screen, at.x, at.y, 2, kAnglerColour, false);
+    if (World().WaterDepth(a.x, a.y) > 0) {
+      if (g.rippleAnim) DrawFigure(*screen, *g.rippleAnim, WalkerFrame(a.heading, g.frames / kRippleFrames), at);
+      else DrawDot(*screen, at.x, at.y, 5 + (g.walkStep / 4) % 3, kRippleColour, true);
+    }
+    if (g.walkerAnim) DrawFigure(*screen, *g.walkerAnim, WalkerFrame(a.heading, g.walkStep / kWalkFrames), at);
+    else DrawDot(*screen, at.x, at.y, 2, kAnglerColour, false);
   } else {
     const TBPoint at = ToView(a.x, a.y);
-    DrawHull(*screen, at.x, at.y, a.heading, halfLength, halfWidth);
-    DrawDot(*screen, at.x, at.y, 1, kAnglerColour, false);
+    if (g.boatAnim) {
+      DrawFigure(*screen, *g.boatAnim, BoatFrame(a), at);
+      // The angler on the seat by the oars or the stern paddle, view pixels along the heading.
+      const int seat = a.boatType == kCanoe ? kCanoeSeat : kDriftBoatSeat;
+      const TBPoint seated{at.x + seat * TBCos(a.heading) / 16384, at.y + seat * TBSin(a.heading) / 16384};
+      if (g.walkerAnim) DrawFigure(*screen, *g.walkerAnim, WalkerFrame(a.heading, kStandingStep), seated);
+    } else {
+      DrawHull(*screen, at.x, at.y, a.heading, halfLength, halfWidth);
+      DrawDot(*screen, at.x, at.y, 1, kAnglerColour, false);
+    }
   }
   screen->AddDirtyRect(0, 0, screen->Width(), screen->Height(), true);
 }
@@ -320,6 +391,7 @@ bool EnterTravelView() {
 void CloseTravelView() {
   if (!g.open) return;
   g.open = false;
+  FreeFigures();
   SetTravelViewPicture(nullptr, 0, 0);
 }
 
@@ -352,6 +424,7 @@ bool StopToFish() {
 
 void TravellingStep() {
   if (!g.open) return;
+  ++g.frames;
   AnglerState& a = Angler();
   if (a.fineX / 16 != a.x || a.fineY / 16 != a.y) {
     a.fineX = a.x * 16;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/menu_buttons.h"
@@ -43,19 +44,25 @@ double ShiftedBy(const Picture& before, const Picture& after, int dx, int firstR
   return double(same) / tried;
 }
 
-}  // namespace
-
-TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
-  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+// The script from the start to the fishing view of the third river, on its bank.
+std::string ToTheThirdRiver() {
+  EXPECT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
   const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
   const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
-
-  ProgramSandbox box;
   std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
                        kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
   if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
+  return script;
+}
+
+}  // namespace
+
+TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
+
+  ProgramSandbox box;
+  std::string script = ToTheThirdRiver();
   script += "screenshot start.png\n" + Keys("left", 14) + "wait 3\nscreenshot walked.png\n";
   // Out into the water: every refusal of too deep water is answered.
   for (int i = 0; i < 8; ++i) script += "answer 1\n";
@@ -75,16 +82,9 @@ TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
 }
 
 TEST(MovementWalk, FromTheBankIntoTheBoatPaddledOnTheRiverAndBackToFish) {
-  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
-  TBResource::DestroyAll();
-  TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
-  if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
+  std::string script = ToTheThirdRiver();
   // Go To, Navigate: the travelling view, beside the boat; yes, get in.
   script += "answer 6\nclick 65 9\nwait 3\nclick 88 92\nwait 5\nscreenshot travel.png\n" + Keys("right", 4) +
             Keys("up", 30) + "wait 60\nscreenshot paddled.png\nkey space\nwait 10\nscreenshot fishing.png\nquit\n";
@@ -99,4 +99,31 @@ TEST(MovementWalk, FromTheBankIntoTheBoatPaddledOnTheRiverAndBackToFish) {
   // The boat turned and moved; stopping to fish shows the fishing view's own picture again.
   EXPECT_LT(ShiftedBy(travel, paddled, 0, 0), 0.999);
   EXPECT_LT(ShiftedBy(paddled, fishing, 0, 0), 0.5);
+}
+
+TEST(MovementWalk, WithoutTheBoatAndWalkerFiguresTheTravellingViewReportsThemAndGoesOn) {
+
+  ProgramSandbox box;
+  const std::string data = box.Path("data"), files = box.Path("files");
+  std::filesystem::create_directories(data + "/install");
+  std::filesystem::create_directories(data + "/media");
+  for (const auto& entry : std::filesystem::directory_iterator(PONDARA_BUILD_DIR "/data/install")) {
+    if (entry.path().filename() != "resource.tbv")
+      std::filesystem::create_symlink(entry.path(), data + "/install/" + entry.path().filename().string());
+  }
+  const std::string tool = PONDARA_DATA_TOOL;
+  ASSERT_EQ(std::system((tool + " extract " PONDARA_BUILD_DIR "/data/install/resource.tbv " + files + " >/dev/null").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(files + "/MROW.ANM"));
+  ASSERT_TRUE(std::filesystem::remove(files + "/MANWALK.ANM"));
+  ASSERT_EQ(std::system((tool + " pack " + files + " " + data + "/install/resource.tbv >/dev/null").c_str()), 0);
+
+  std::string script = ToTheThirdRiver();
+  // Into the travelling view, staying ashore: the moored boat and the walker are both wanted.
+  script += "answer 7\nclick 65 9\nwait 3\nclick 88 92\nwait 5\n" + Keys("up", 10) + "screenshot travel.png\nquit\n";
+  const ProgramRun run = box.Run(script, {"PONDARA_DATA_DIR=" + data, "PONDARA_DEBUG=1"});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("Can't load Boat animation!"), std::string::npos) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("Can't load Walker animation!"), std::string::npos) << run.stderr_text;
+  Picture travel;
+  EXPECT_TRUE(ReadPng(box.Path("travel.png"), travel));
 }

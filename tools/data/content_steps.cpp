@@ -11,6 +11,7 @@ void AddBirdContent(DataSet& data);
 void AddLogoArt(DataSet& data);
 void AddTitleArt(DataSet& data);
 void AddDriftArt(DataSet& data);
+void AddTravelFigures(DataSet& data);
 void AddTileArt(DataSet& data);
 void AddScreensContent(DataSet& data);
 void AddRiverContent(DataSet& data);
@@ -33,6 +34,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"logo", AddLogoArt},
       {"title", AddTitleArt},
       {"drifters", AddDriftArt},
+      {"travel-figures", AddTravelFigures},
       {"tile", AddTileArt},
       {"screens", AddScreensContent},
       {"rivers", AddRiverContent},
