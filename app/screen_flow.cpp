@@ -236,11 +236,15 @@ LResult HandleScreenRequest(WindowHandle window, WParam wParam, LParam argument)
       return 0;
     case kRequestStatus:
     case kRequestConditionsStatus:
-      if (CurrentGameType() == kGameTypeNone) {
-        if (request == kRequestConditionsStatus) ConfirmEnvironmentSelection();
+      if (CurrentGameType() == kGameTypeNone && request == kRequestConditionsStatus) {
+        // The day's conditions lead straight on to the water (the river map is on the Go To menu):
+        // opening the map on the way left its buttons drawing over the fishing view.
+        ConfirmEnvironmentSelection();
+        CloseScreens(kCloseMenus, true);
+        app.game_mode = kGameModeMenus;
+        EnterFishingFromConditions();
+      } else if (CurrentGameType() == kGameTypeNone) {
         ToRiverMap();
-        // Until the river map is there, the conditions lead straight on to the water.
-        if (request == kRequestConditionsStatus) EnterFishingFromConditions();
       } else if (app.network_game) {
         PostMessage(app.main_window, kTBMsgRequest, kRequestRiverMap, kRequestByProgram);
       } else {
