@@ -26,32 +26,16 @@
 
 namespace {
 
+using plat::CommandItem;
 using plat::MenuItem;
+using plat::PopupItem;
+using plat::SeparatorItem;
 
-MenuItem Item(uint32_t id, std::string text) {
-  MenuItem item;
-  item.id = id;
-  item.text = std::move(text);
-  return item;
-}
-
-MenuItem Popup(std::string text, std::vector<MenuItem> items) {
-  MenuItem popup;
-  popup.text = std::move(text);
-  popup.items = std::move(items);
-  return popup;
-}
-
-MenuItem Separator() {
-  MenuItem item;
-  item.separator = true;
-  return item;
-}
 
 // Items first + 0 .. first + n - 1 titled by the numbers from 1 (reel speed, volume).
 std::vector<MenuItem> NumberedItems(uint32_t first, int count) {
   std::vector<MenuItem> items;
-  for (int i = 0; i < count; ++i) items.push_back(Item(first + i, std::to_string(i + 1)));
+  for (int i = 0; i < count; ++i) items.push_back(CommandItem(first + i, std::to_string(i + 1)));
   return items;
 }
 
@@ -214,62 +198,62 @@ MenuFacts CurrentMenuFacts() {
 
 std::vector<MenuItem> BuildProgramMenu() {
   const auto trips = [](uint32_t first) {
-    return std::vector<MenuItem>{Item(first, "&Fishing Trip"), Item(first + 1, "&Tournament"),
-                                 Item(first + 2, "&Career")};
+    return std::vector<MenuItem>{CommandItem(first, "&Fishing Trip"), CommandItem(first + 1, "&Tournament"),
+                                 CommandItem(first + 2, "&Career")};
   };
   return {
-      Popup("&File", {Item(kCmdSave, "&Save"), Popup("&Open", trips(kCmdOpenTrip)),
-                      Popup("&Remove", trips(kCmdRemoveTrip)), Separator(), Item(kCmdPause, "&Pause"),
-                      Separator(), Item(kCmdExit, "E&xit")}),
-      Popup("&Go To", {Item(kCmdQuickFish, "&Quick Fish"), Item(kCmdMainMenu, "&Main Menu"), Separator(),
-                       Item(kCmdRiverMap, "&River Map"), Item(kCmdNavigate, "&Navigate"), Item(kCmdFish, "&Fish"),
-                       Separator(), Item(kCmdOnlineService, "QOR.NET"), Item(kCmdCheckIn, "Check-In")}),
-      Popup("&Options",
-            {Popup("&Reel Speed", NumberedItems(kCmdReelSpeed1, 9)),
-             Popup("&Sounds", {Item(kCmdAllMusic, "&All Music"), Item(kCmdFishFightMusic, "&Fish-Fight Music"),
-                               Item(kCmdDigitalMusic, "&Digital Music"),
-                               Popup("Digital &Volume", NumberedItems(kCmdVolume10, 10)), Separator(),
-                               Item(kCmdAllSoundEffects, "All &Sound Effects")}),
-             Popup("&Caster Gender", {Item(kCmdCasterMan, "&Man"), Item(kCmdCasterWoman, "&Woman")}),
-             Popup("&Boat Type", {Item(kCmdCanoe, "Canoe"), Item(kCmdDriftBoat, "Drift Boat")}),
-             Popup("&Net Protocol", {Item(kCmdIpx, "&IPX"), Item(kCmdTcpIp, "&TCP/IP")}),
-             Popup("&Pro Tips", {Item(kCmdProtipAudio, "&Audio Only"), Item(kCmdProtipVideo, "&Video")}), Separator(),
-             Item(kCmdButtonHelp, "Button &Help"), Item(kCmdShowTournamentRules, "Show &Tournament Rules"),
-             Item(kCmdJoystick, "&Joystick"), Item(kCmdWaterAnimations, "Water Animations")}),
-      Popup("&Information",
-            {Popup("Skill &Level", {Item(kCmdSkillEasy, "Easy"), Item(kCmdSkillEasy + 1, "Medium"),
-                                    Item(kCmdSkillEasy + 2, "Hard")}),
-             Item(kCmdPlayerInfo, "&Player Info"), Item(kCmdChat, "&Chat"), Item(kCmdClock, "Cloc&k"),
-             Item(kCmdConditions, "C&onditions"), Separator(),
-             Popup("&Tournament Info",
-                   {Popup("Days", {Item(kCmdDays1, "1 day"), Item(kCmdDays1 + 1, "2 day"), Item(kCmdDays1 + 2, "3 day"),
-                                   Item(kCmdDays1 + 3, "4 day"), Item(kCmdDays1 + 4, "5 day")}),
-                    Popup("Multi-play Day Length",
-                          {Item(kCmdDayLength10, "~5 &Minutes"), Item(kCmdDayLength10 + 1, "~10 M&inutes"),
-                           Item(kCmdDayLength10 + 2, "~15 Mi&nutes")}),
-                    Popup("&Tackle Type", {Item(kCmdFliesOnly, "Flies Only"), Item(kCmdFliesOnly + 1, "Lures Only")}),
-                    Popup("Species", {Item(kCmdSpeciesTrout, "Trout"), Item(kCmdSpeciesTrout + 1, "Sea-Run Trout"),
-                                      Item(kCmdSpeciesTrout + 2, "Salmon"), Item(kCmdSpeciesTrout + 3, "Other")}),
-                    Popup("&Number of Fish", {Item(kCmdBest1, "Best 1"), Item(kCmdBest1 + 1, "Best 3"),
-                                              Item(kCmdBest1 + 2, "Best 5"), Item(kCmdBest1 + 3, "Best 10")}),
-                    Popup("&Can/Can't Replace",
-                          {Item(kCmdCanReplace, "Can Replace"), Item(kCmdCanReplace + 1, "Can't Replace")}),
-                    Popup("&Fly/Lure Restriction",
-                          {Item(kCmdNoRestriction, "None"), Item(kCmdNoRestriction + 1, "Single Type"),
-                           Item(kCmdNoRestriction + 2, "Single Lure")})}),
-             Popup("Standings",
-                   {Item(kCmdTournamentStandings, "&Tournament"), Item(kCmdCareerStandings, "&Career")}),
-             Item(kCmdHallOfFame, "&Hall of Fame")}),
+      PopupItem("&File", {CommandItem(kCmdSave, "&Save"), PopupItem("&Open", trips(kCmdOpenTrip)),
+                      PopupItem("&Remove", trips(kCmdRemoveTrip)), SeparatorItem(), CommandItem(kCmdPause, "&Pause"),
+                      SeparatorItem(), CommandItem(kCmdExit, "E&xit")}),
+      PopupItem("&Go To", {CommandItem(kCmdQuickFish, "&Quick Fish"), CommandItem(kCmdMainMenu, "&Main Menu"), SeparatorItem(),
+                       CommandItem(kCmdRiverMap, "&River Map"), CommandItem(kCmdNavigate, "&Navigate"), CommandItem(kCmdFish, "&Fish"),
+                       SeparatorItem(), CommandItem(kCmdOnlineService, "QOR.NET"), CommandItem(kCmdCheckIn, "Check-In")}),
+      PopupItem("&Options",
+            {PopupItem("&Reel Speed", NumberedItems(kCmdReelSpeed1, 9)),
+             PopupItem("&Sounds", {CommandItem(kCmdAllMusic, "&All Music"), CommandItem(kCmdFishFightMusic, "&Fish-Fight Music"),
+                               CommandItem(kCmdDigitalMusic, "&Digital Music"),
+                               PopupItem("Digital &Volume", NumberedItems(kCmdVolume10, 10)), SeparatorItem(),
+                               CommandItem(kCmdAllSoundEffects, "All &Sound Effects")}),
+             PopupItem("&Caster Gender", {CommandItem(kCmdCasterMan, "&Man"), CommandItem(kCmdCasterWoman, "&Woman")}),
+             PopupItem("&Boat Type", {CommandItem(kCmdCanoe, "Canoe"), CommandItem(kCmdDriftBoat, "Drift Boat")}),
+             PopupItem("&Net Protocol", {CommandItem(kCmdIpx, "&IPX"), CommandItem(kCmdTcpIp, "&TCP/IP")}),
+             PopupItem("&Pro Tips", {CommandItem(kCmdProtipAudio, "&Audio Only"), CommandItem(kCmdProtipVideo, "&Video")}), SeparatorItem(),
+             CommandItem(kCmdButtonHelp, "Button &Help"), CommandItem(kCmdShowTournamentRules, "Show &Tournament Rules"),
+             CommandItem(kCmdJoystick, "&Joystick"), CommandItem(kCmdWaterAnimations, "Water Animations")}),
+      PopupItem("&Information",
+            {PopupItem("Skill &Level", {CommandItem(kCmdSkillEasy, "Easy"), CommandItem(kCmdSkillEasy + 1, "Medium"),
+                                    CommandItem(kCmdSkillEasy + 2, "Hard")}),
+             CommandItem(kCmdPlayerInfo, "&Player Info"), CommandItem(kCmdChat, "&Chat"), CommandItem(kCmdClock, "Cloc&k"),
+             CommandItem(kCmdConditions, "C&onditions"), SeparatorItem(),
+             PopupItem("&Tournament Info",
+                   {PopupItem("Days", {CommandItem(kCmdDays1, "1 day"), CommandItem(kCmdDays1 + 1, "2 day"), CommandItem(kCmdDays1 + 2, "3 day"),
+                                   CommandItem(kCmdDays1 + 3, "4 day"), CommandItem(kCmdDays1 + 4, "5 day")}),
+                    PopupItem("Multi-play Day Length",
+                          {CommandItem(kCmdDayLength10, "~5 &Minutes"), CommandItem(kCmdDayLength10 + 1, "~10 M&inutes"),
+                           CommandItem(kCmdDayLength10 + 2, "~15 Mi&nutes")}),
+                    PopupItem("&Tackle Type", {CommandItem(kCmdFliesOnly, "Flies Only"), CommandItem(kCmdFliesOnly + 1, "Lures Only")}),
+                    PopupItem("Species", {CommandItem(kCmdSpeciesTrout, "Trout"), CommandItem(kCmdSpeciesTrout + 1, "Sea-Run Trout"),
+                                      CommandItem(kCmdSpeciesTrout + 2, "Salmon"), CommandItem(kCmdSpeciesTrout + 3, "Other")}),
+                    PopupItem("&Number of Fish", {CommandItem(kCmdBest1, "Best 1"), CommandItem(kCmdBest1 + 1, "Best 3"),
+                                              CommandItem(kCmdBest1 + 2, "Best 5"), CommandItem(kCmdBest1 + 3, "Best 10")}),
+                    PopupItem("&Can/Can't Replace",
+                          {CommandItem(kCmdCanReplace, "Can Replace"), CommandItem(kCmdCanReplace + 1, "Can't Replace")}),
+                    PopupItem("&Fly/Lure Restriction",
+                          {CommandItem(kCmdNoRestriction, "None"), CommandItem(kCmdNoRestriction + 1, "Single Type"),
+                           CommandItem(kCmdNoRestriction + 2, "Single Lure")})}),
+             PopupItem("Standings",
+                   {CommandItem(kCmdTournamentStandings, "&Tournament"), CommandItem(kCmdCareerStandings, "&Career")}),
+             CommandItem(kCmdHallOfFame, "&Hall of Fame")}),
       // Positions 4 and 5: the rods, and the lures or the flies.
       TacklePopups()[0],
       TacklePopups()[1],
-      Popup("&Help",
-            {Item(kCmdHelp, "&Help"), Item(kCmdCommandKeys, "Command &Keys"), Separator(),
-             Popup("Gameplay Tutorials", {Item(kCmdCastingDemo, "&Casting Demo"), Item(kCmdFishingDemo, "&Fishing Demo")}),
-             Popup("Flyfish Tutorials", {Item(kCmdDryFlyTutorial, "Dry Fly"), Item(kCmdDryFlyTutorial + 1, "Nymphs"),
-                                         Item(kCmdDryFlyTutorial + 2, "Streamers"),
-                                         Item(kCmdDryFlyTutorial + 3, "Mending")}),
-             Item(kCmdPreview, "&Preview"), Item(kCmdHowTo, "How &To"), Separator(), Item(kCmdAbout, "&About...")}),
+      PopupItem("&Help",
+            {CommandItem(kCmdHelp, "&Help"), CommandItem(kCmdCommandKeys, "Command &Keys"), SeparatorItem(),
+             PopupItem("Gameplay Tutorials", {CommandItem(kCmdCastingDemo, "&Casting Demo"), CommandItem(kCmdFishingDemo, "&Fishing Demo")}),
+             PopupItem("Flyfish Tutorials", {CommandItem(kCmdDryFlyTutorial, "Dry Fly"), CommandItem(kCmdDryFlyTutorial + 1, "Nymphs"),
+                                         CommandItem(kCmdDryFlyTutorial + 2, "Streamers"),
+                                         CommandItem(kCmdDryFlyTutorial + 3, "Mending")}),
+             CommandItem(kCmdPreview, "&Preview"), CommandItem(kCmdHowTo, "How &To"), SeparatorItem(), CommandItem(kCmdAbout, "&About...")}),
   };
 }
 

@@ -10,7 +10,10 @@
 #include "fishing/tackle_window.h"
 
 using namespace tackle;
+using plat::CommandItem;
 using plat::MenuItem;
+using plat::PopupItem;
+using plat::SeparatorItem;
 
 namespace {
 
@@ -18,25 +21,6 @@ constexpr char kRodsTitle[] = "&Rods";
 constexpr char kLuresTitle[] = "&Lures";
 constexpr char kFliesTitle[] = "F&lies";
 
-MenuItem Item(uint32_t id, std::string_view text) {
-  MenuItem item;
-  item.id = id;
-  item.text = std::string(text);
-  return item;
-}
-
-MenuItem Popup(std::string_view text, std::vector<MenuItem> items) {
-  MenuItem popup;
-  popup.text = std::string(text);
-  popup.items = std::move(items);
-  return popup;
-}
-
-MenuItem Separator() {
-  MenuItem item;
-  item.separator = true;
-  return item;
-}
 
 // One popup per category (its patterns directly when it has a single type), then the sizes.
 MenuItem TackleKindPopup(std::string_view title, size_t first, size_t last, std::vector<MenuItem> sizes) {
@@ -47,22 +31,22 @@ MenuItem TackleKindPopup(std::string_view title, size_t first, size_t last, std:
       std::vector<MenuItem> patterns;
       const auto names = LureCategories()[c].types[t].patterns;
       for (size_t p = 0; p < names.size(); ++p) {
-        patterns.push_back(Item(LureCommand(uint32_t(c), uint32_t(t), uint32_t(p)), names[p]));
+        patterns.push_back(CommandItem(LureCommand(uint32_t(c), uint32_t(t), uint32_t(p)), names[p]));
       }
       return patterns;
     };
     const auto types = categories[c].types;
     if (types.size() == 1) {
-      items.push_back(Popup(categories[c].name, pattern_items(0)));
+      items.push_back(PopupItem(categories[c].name, pattern_items(0)));
       continue;
     }
     std::vector<MenuItem> type_items;
-    for (size_t t = 0; t < types.size(); ++t) type_items.push_back(Popup(types[t].name, pattern_items(t)));
-    items.push_back(Popup(categories[c].name, std::move(type_items)));
+    for (size_t t = 0; t < types.size(); ++t) type_items.push_back(PopupItem(types[t].name, pattern_items(t)));
+    items.push_back(PopupItem(categories[c].name, std::move(type_items)));
   }
-  items.push_back(Separator());
-  items.push_back(Popup("&Size", std::move(sizes)));
-  return Popup(title, std::move(items));
+  items.push_back(SeparatorItem());
+  items.push_back(PopupItem("&Size", std::move(sizes)));
+  return PopupItem(title, std::move(items));
 }
 
 bool FlyRod() { return CurrentRod().rod_type == uint32_t(kFlyRodType); }
@@ -91,28 +75,28 @@ MenuItem RodsPopup() {
   for (size_t t = 0; t < types.size(); ++t) {
     for (size_t a = 0; a < types[t].actions.size(); ++a) {
       // A fly rod's weights stand in threes.
-      if (int(t) == kFlyRodType && a > 0 && a % 3 == 0) by_type[t].push_back(Separator());
+      if (int(t) == kFlyRodType && a > 0 && a % 3 == 0) by_type[t].push_back(SeparatorItem());
       std::vector<MenuItem> lines;
-      for (std::string_view line : types[t].actions[a].lines) lines.push_back(Item(RodCommand(rod_number++), line));
-      by_type[t].push_back(Popup(types[t].actions[a].name, std::move(lines)));
+      for (std::string_view line : types[t].actions[a].lines) lines.push_back(CommandItem(RodCommand(rod_number++), line));
+      by_type[t].push_back(PopupItem(types[t].actions[a].name, std::move(lines)));
     }
   }
   // Fly first: popup position = 2 - rod type.
-  for (int t = kRodTypes - 1; t >= 0; --t) items.push_back(Popup(types[size_t(t)].name, std::move(by_type[t])));
-  items.push_back(Separator());
-  items.push_back(Popup("&Type", {Item(kCmdFloatingLine, LineTypeNames()[0]), Item(kCmdSinkTipLine, LineTypeNames()[1])}));
-  return Popup(kRodsTitle, std::move(items));
+  for (int t = kRodTypes - 1; t >= 0; --t) items.push_back(PopupItem(types[size_t(t)].name, std::move(by_type[t])));
+  items.push_back(SeparatorItem());
+  items.push_back(PopupItem("&Type", {CommandItem(kCmdFloatingLine, LineTypeNames()[0]), CommandItem(kCmdSinkTipLine, LineTypeNames()[1])}));
+  return PopupItem(kRodsTitle, std::move(items));
 }
 
 MenuItem LuresPopup() {
   std::vector<MenuItem> sizes;
-  for (size_t s = 0; s < LureSizeNames().size(); ++s) sizes.push_back(Item(kCmdFirstLureSize + uint32_t(s), LureSizeNames()[s]));
+  for (size_t s = 0; s < LureSizeNames().size(); ++s) sizes.push_back(CommandItem(kCmdFirstLureSize + uint32_t(s), LureSizeNames()[s]));
   return TackleKindPopup(kLuresTitle, 0, kFirstFlyCategory - 1, std::move(sizes));
 }
 
 MenuItem FliesPopup() {
   std::vector<MenuItem> sizes;
-  for (int s = 0; s < kFlySizes; ++s) sizes.push_back(Item(kCmdFirstFlySize + uint32_t(s), FlySizeName(s)));
+  for (int s = 0; s < kFlySizes; ++s) sizes.push_back(CommandItem(kCmdFirstFlySize + uint32_t(s), FlySizeName(s)));
   return TackleKindPopup(kFliesTitle, kFirstFlyCategory, kCategories - 1, std::move(sizes));
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -20,6 +22,25 @@ struct MenuItem {
 
   bool IsPopup() const { return !items.empty(); }
 };
+
+// The three kinds of item, for building a menu.
+inline MenuItem CommandItem(uint32_t id, std::string_view text) {
+  MenuItem item;
+  item.id = id;
+  item.text = std::string(text);
+  return item;
+}
+inline MenuItem PopupItem(std::string_view text, std::vector<MenuItem> items) {
+  MenuItem popup;
+  popup.text = std::string(text);
+  popup.items = std::move(items);
+  return popup;
+}
+inline MenuItem SeparatorItem() {
+  MenuItem item;
+  item.separator = true;
+  return item;
+}
 
 // Accelerator modifiers.
 constexpr uint8_t kAccelControl = 1;
