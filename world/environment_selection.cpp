@@ -16,8 +16,8 @@
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/fish_classes.h"
 #include "world/river_section.h"
-#include "world/species.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/species.h"
+#include "world/fish_classes.h"
 
 #include "world/river_section.h"
 

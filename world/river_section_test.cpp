@@ -5,8 +5,8 @@
 #include "app/screen_flow.h"
 #include "platform/message_box.h"
 #include "toolbox/resources/tb_test_files.h"
+#include "world/fish_classes.h"
 #include "world/river_catalogue.h"
-#include "world/species.h"
 
 namespace {
 

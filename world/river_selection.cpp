@@ -21,9 +21,9 @@
 #include "toolbox/ui/tb_list_box.h"
 #include "toolbox/ui/tb_text_control.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/fish_classes.h"
 #include "world/river_catalogue.h"
 #include "world/skill.h"
-#include "world/species.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/fish_classes.h"
 #include "world/river_catalogue.h"
 #include "world/skill.h"
-#include "world/species.h"
 
 using namespace plat;
 

@@ -50,7 +50,7 @@ AnimFrame& AnimFrame::Tag(int id, int32_t tx, int32_t ty, int32_t tw, int32_t th
   return Op({kTBAnimTag, id, tx, ty, tw, th});
 }
 
-bool WriteAnm(const AnimSpec& design, std::string& file, std::string& error) {
+bool WriteAnm(const AnimDesign& design, std::string& file, std::string& error) {
   const int version = design.version;
   if (version > kTBAnimVersion || !FitsSigned16(version)) return Fail(error, "version " + std::to_string(version));
   if (design.frames.size() > size_t(INT16_MAX) || design.frame_map.size() > size_t(INT16_MAX) ||

@@ -36,7 +36,7 @@ struct AnimFrame {
   bool fits_ = true;
 };
 
-struct AnimSpec {
+struct AnimDesign {
   int version = kTBAnimVersion;
   int32_t width = 0, height = 0;
   std::vector<AnimFrame> frames;    // the records, in order
@@ -49,4 +49,4 @@ struct AnimSpec {
 // reason in error, when the animation does not fit the format of its version: counts or
 // values beyond 16 bits, a map entry without its record, a table name that is no plain file
 // name of at most 511 characters, or a program too long for the version's offsets and size.
-bool WriteAnm(const AnimSpec& design, std::string& file, std::string& error);
+bool WriteAnm(const AnimDesign& design, std::string& file, std::string& error);

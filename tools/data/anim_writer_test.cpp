@@ -17,7 +17,7 @@ class AnimWriterTest : public TBScratchDirTest {
     TBResource::DestroyAll();
     TBScratchDirTest::TearDown();
   }
-  TBAnim* WriteAndLoad(const AnimSpec& design, const std::string& name = "a.anm") {
+  TBAnim* WriteAndLoad(const AnimDesign& design, const std::string& name = "a.anm") {
     std::string file, error;
     EXPECT_TRUE(WriteAnm(design, file, error)) << error;
     WriteFile(name, file);
@@ -46,7 +46,7 @@ int FirstInk(const TBBuffer& b, int y) {
 TEST_F(AnimWriterTest, RoundTripsThroughTheReader) {
   for (int version : {1001, 1002, 1005}) {
     SCOPED_TRACE(version);
-    AnimSpec design;
+    AnimDesign design;
     design.version = version;
     design.width = 320;
     design.height = 200;
@@ -73,7 +73,7 @@ TEST_F(AnimWriterTest, RoundTripsThroughTheReader) {
 
 TEST_F(AnimWriterTest, BitmapsAreMirroredWithinTheirRecord) {
   WriteTable("pics.tbb", 20, 2);
-  AnimSpec design;
+  AnimDesign design;
   design.width = 200;
   design.height = 10;
   design.frames.push_back(AnimFrame({0, 0, 100, 4}).Bitmap(1, 0, 10, 0));
@@ -103,7 +103,7 @@ TEST_F(AnimWriterTest, OldFilesStoreTheMirrorsTheOtherWayRound) {
   std::string table, file, error;
   ASSERT_TRUE(WriteTbb(std::span(&column, 1), &palette, table));
   WriteFile("col.tbb", table);
-  AnimSpec design;
+  AnimDesign design;
   design.version = 1001;
   design.width = design.height = 4;
   design.frames.push_back(AnimFrame({0, 0, 4, 4}).Bitmap(1, 0, 0, 0, kTBMirrorY));
@@ -123,7 +123,7 @@ TEST_F(AnimWriterTest, OldFilesStoreTheMirrorsTheOtherWayRound) {
 
 TEST_F(AnimWriterTest, PreloadReadsTheBitmapsAFrameUses) {
   WriteTable("pics.tbb", 3, 3);
-  AnimSpec design;
+  AnimDesign design;
   design.frames.push_back(AnimFrame({0, 0, 3, 3}).Bitmap(1, 1, 0, 0));
   design.tables = {{1, "pics.tbb"}};
   TBAnim* anim = WriteAndLoad(design);
@@ -143,23 +143,23 @@ TEST_F(AnimWriterTest, PreloadReadsTheBitmapsAFrameUses) {
 TEST_F(AnimWriterTest, RefusesWhatTheFormatCannotHold) {
   struct Case {
     const char* what;
-    void (*spoil)(AnimSpec&);
+    void (*spoil)(AnimDesign&);
   };
   const Case cases[] = {
-      {"version", [](AnimSpec& s) { s.version = 1006; }},
-      {"operand", [](AnimSpec& s) { s.frames[0].Line(0, 0, 70000, 0, 1); }},
-      {"record", [](AnimSpec& s) { s.frames[0].x = 40000; }},
-      {"map", [](AnimSpec& s) { s.frame_map = {0, 1}; }},
-      {"table name", [](AnimSpec& s) { s.tables = {{1, "../up.tbb"}}; }},
-      {"long table name", [](AnimSpec& s) { s.tables = {{1, std::string(512, 'a')}}; }},
-      {"no instruction", [](AnimSpec& s) { s.frames[0].words.push_back(99); }},
-      {"program size", [](AnimSpec& s) {
+      {"version", [](AnimDesign& s) { s.version = 1006; }},
+      {"operand", [](AnimDesign& s) { s.frames[0].Line(0, 0, 70000, 0, 1); }},
+      {"record", [](AnimDesign& s) { s.frames[0].x = 40000; }},
+      {"map", [](AnimDesign& s) { s.frame_map = {0, 1}; }},
+      {"table name", [](AnimDesign& s) { s.tables = {{1, "../up.tbb"}}; }},
+      {"long table name", [](AnimDesign& s) { s.tables = {{1, std::string(512, 'a')}}; }},
+      {"no instruction", [](AnimDesign& s) { s.frames[0].words.push_back(99); }},
+      {"program size", [](AnimDesign& s) {
          s.version = 1004;
          for (int i = 0; i < 6000; ++i) s.frames[0].Line(0, 0, 1, 1, 1);
        }},
   };
   for (const Case& k : cases) {
-    AnimSpec design;
+    AnimDesign design;
     design.frames.emplace_back(TBRect{0, 0, 1, 1});
     k.spoil(design);
     std::string file, error;
@@ -167,7 +167,7 @@ TEST_F(AnimWriterTest, RefusesWhatTheFormatCannotHold) {
     EXPECT_FALSE(error.empty()) << k.what;
   }
   // The same long program fits version 1005.
-  AnimSpec design;
+  AnimDesign design;
   design.frames.emplace_back(TBRect{0, 0, 1, 1});
   for (int i = 0; i < 6000; ++i) design.frames[0].Line(0, 0, 1, 1, 1);
   std::string file, error;

@@ -98,7 +98,7 @@ void AddDriftArt(DataSet& data) {
   std::vector<int> nature = Indices({{kFoliage.first, kFoliage.count}, {kBank.first, kBank.count}});
   CanvasQuantizer quantizer(palette, {{}, nature, nature}, 8);
   for (const Drifter& d : kDrifters) {
-    AnimSpec design;
+    AnimDesign design;
     design.width = design.height = d.size;
     std::vector<BitmapPicture> pictures;
     for (int i = 0; i < kTurnFrames; ++i) {

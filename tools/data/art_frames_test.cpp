@@ -53,7 +53,7 @@ TEST_F(PatchedAnimationTest, EveryFrameDrawsAsItWasRendered) {
 
   std::vector<BitmapPicture> pictures = {anim.Base()};
   for (const BitmapPicture& p : anim.Patches()) pictures.push_back(p);
-  AnimSpec design;
+  AnimDesign design;
   design.width = kW;
   design.height = kH;
   design.frames = anim.Frames();

@@ -264,7 +264,7 @@ void AddTitleArt(DataSet& data) {
   PatchedAnimation anim(quantizer.Picture(rendered.base, {0, 0, kWidth, kHeight}), 1, 0, 1, 1);
   for (const auto& parts : rendered.frames) anim.AddFrame(parts, quantizer);
 
-  AnimSpec design;
+  AnimDesign design;
   design.width = kWidth;
   design.height = kHeight;
   design.frames = std::move(anim.Frames());

@@ -162,14 +162,14 @@ std::vector<Pose> ActionPoses(int kind, int facing, int side) {
   return poses;
 }
 
-struct AnimDesign {
+struct CasterAnimation {
   std::string name;
   std::vector<Sequence> sequences;
 };
 
-std::vector<AnimDesign> CasterAnimations(int gender) {
-  std::vector<AnimDesign> anims;
-  AnimDesign standing{StandingAnimationName(gender), {}};
+std::vector<CasterAnimation> CasterAnimations(int gender) {
+  std::vector<CasterAnimation> anims;
+  CasterAnimation standing{StandingAnimationName(gender), {}};
   std::map<int, bool> seen;
   for (int state = 0; state < kStandingStates; ++state) {
     for (int facing = -1; facing <= 1; ++facing) {
@@ -195,18 +195,18 @@ std::vector<AnimDesign> CasterAnimations(int gender) {
     }
   }
   for (auto& [name, sequences] : files) {
-    AnimDesign design{name, {}};
-    for (auto& [id, poses] : sequences) design.sequences.push_back({id, poses});
-    anims.push_back(design);
+    CasterAnimation animation{name, {}};
+    for (auto& [id, poses] : sequences) animation.sequences.push_back({id, poses});
+    anims.push_back(animation);
   }
-  AnimDesign walking{WalkingAnimationName(gender), {}};
+  CasterAnimation walking{WalkingAnimationName(gender), {}};
   for (int facing = -1; facing <= 1; ++facing) {
     std::vector<Pose> poses;
     for (int i = 0; i < 4; ++i) poses.push_back({FacingTurn(facing), RestTip(facing), -1, float(i) / 4});
     walking.sequences.push_back({facing + 2, poses});
   }
   anims.push_back(walking);
-  AnimDesign pickup{gender == 1 ? "WPIKUP.ANM" : "MANPIKUP.ANM", {}};
+  CasterAnimation pickup{gender == 1 ? "WPIKUP.ANM" : "MANPIKUP.ANM", {}};
   std::vector<Pose> lifting;
   for (int i = 0; i < 5; ++i) lifting.push_back({0, Swung(RestTip(0), 0, 0.5f * float(i) / 4)});
   pickup.sequences.push_back({1, lifting});
@@ -224,29 +224,29 @@ void AddCasterArt(DataSet& data) {
   CanvasQuantizer quantizer(palette,
                             {{}, Indices({{palette_plan::kSkin.first, palette_plan::kSkin.count}}), bank, vest, bank, Indices({{kGear.first + 4, 4}})}, 4);
   for (int gender = 0; gender < 2; ++gender) {
-    for (const AnimDesign& design : CasterAnimations(gender)) {
-      AnimSpec spec;
-      spec.width = kCasterWidth;
-      spec.height = kCasterHeight;
+    for (const CasterAnimation& caster : CasterAnimations(gender)) {
+      AnimDesign design;
+      design.width = kCasterWidth;
+      design.height = kCasterHeight;
       std::vector<BitmapPicture> pictures;
-      for (const Sequence& sequence : design.sequences) {
-        spec.sequences.push_back({int(spec.frames.size()), sequence.id});
+      for (const Sequence& sequence : caster.sequences) {
+        design.sequences.push_back({int(design.frames.size()), sequence.id});
         for (const Pose& pose : sequence.frames) {
           Canvas canvas(kCasterWidth, kCasterHeight);
           DrawCaster(canvas, kLooks[gender], pose);
-          spec.frames.push_back(AnimFrame({0, 0, kCasterWidth, kCasterHeight}).Bitmap(1, int(pictures.size()), 0, 0));
+          design.frames.push_back(AnimFrame({0, 0, kCasterWidth, kCasterHeight}).Bitmap(1, int(pictures.size()), 0, 0));
           pictures.push_back(quantizer.Picture(canvas, {0, 0, kCasterWidth, kCasterHeight}));
         }
       }
-      const std::string table = design.name.substr(0, design.name.size() - 4) + ".tbb";
-      spec.tables = {{1, table}};
+      const std::string table = caster.name.substr(0, caster.name.size() - 4) + ".tbb";
+      design.tables = {{1, table}};
       std::string tbb, anm, error;
-      if (!WriteTbb(pictures, &palette, tbb) || !WriteAnm(spec, anm, error)) {
-        data.Fail(design.name + ": " + (error.empty() ? std::string("the pictures cannot be written") : error));
+      if (!WriteTbb(pictures, &palette, tbb) || !WriteAnm(design, anm, error)) {
+        data.Fail(caster.name + ": " + (error.empty() ? std::string("the pictures cannot be written") : error));
         return;
       }
       data.AddResource(table, std::move(tbb));
-      data.AddResource(design.name, std::move(anm));
+      data.AddResource(caster.name, std::move(anm));
     }
   }
 }

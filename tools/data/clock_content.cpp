@@ -15,7 +15,7 @@ bool ClockInterfaceFiles(std::string& interface_file, std::string& animation, st
   using namespace palette_plan;
   const TBRect& w = kClockWindowRect;
   const TBRect& t = kClockTimeRect;
-  AnimSpec anim;
+  AnimDesign anim;
   anim.width = w.w;
   anim.height = w.h;
   anim.frames.push_back(AnimFrame(w)

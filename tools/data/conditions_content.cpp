@@ -76,7 +76,7 @@ constexpr uint32_t kWindowBoxes[] = {kConditionsTime,      kConditionsPlayEnd, k
 
 bool ConditionsWindowFiles(std::string& interface_file, std::string& animation, std::string& error) {
   using namespace palette_plan;
-  AnimSpec anim;
+  AnimDesign anim;
   anim.width = kWindowRect.w;
   anim.height = kWindowRect.h;
   AnimFrame plate(kWindowRect);

@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, std::string>> RiverPictures() {
   }
   EXPECT_TRUE(WriteTbb(std::span(&mark, 1), &palette, bytes));
   files.emplace_back("tt.bmp", bytes);
-  AnimSpec object;
+  AnimDesign object;
   object.width = object.height = 8;
   object.frames.push_back(AnimFrame({0, 0, 8, 8}).Rect(0, 0, 8, 8, kObject, kObject));
   std::string error;

@@ -31,7 +31,7 @@ class InterfaceWriterTest : public TBScratchDirTest {
     TBScratchDirTest::SetUp();
     ResetHotspots();
     TBInterface::SetCounter(0);
-    AnimSpec anim;
+    AnimDesign anim;
     anim.width = anim.height = 100;
     for (int i = 0; i < 6; ++i) anim.frames.push_back(AnimFrame({0, 0, 10, 10}).Rect(0, 0, 10, 10, 35, 36));
     anim.sequences = {{0, 1}, {2, 2}, {4, 3}};

@@ -126,7 +126,7 @@ bool AddRiverObjects(DataSet& data) {
   constexpr int s = kObjectFrameSize;
   std::vector<BitmapPicture> table;
   for (const ObjectForm& form : kForms) {
-    AnimSpec design;
+    AnimDesign design;
     design.width = design.height = s;
     for (int f = 0; f < kFrames; ++f) {
       design.frames.push_back(AnimFrame({0, 0, s, s}).Bitmap(1, int(table.size()), 0, 0));

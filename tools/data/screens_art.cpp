@@ -193,7 +193,7 @@ bool AddScreen(const ScreenDesign& design, const ScreenIdRegistry& ids, DataSet&
 
   // Picture 0 is the background; then kButtonFrames pictures per sign.
   std::vector<BitmapPicture> pictures = {quantizer.Picture(design.picture, {0, 0, kWidth, kHeight})};
-  AnimSpec anim;
+  AnimDesign anim;
   anim.width = kWidth;
   anim.height = kHeight;
   anim.tables = {{1, design.base_name + ".TBB"}};

@@ -80,7 +80,7 @@ void AddTackleWindowContent(DataSet& data) {
   const TBPalette palette = FishingPalette();
   const BitmapPicture art = BoxArt();
   std::string tbb, anm, error;
-  AnimSpec anim;
+  AnimDesign anim;
   anim.width = tw::kWidth;
   anim.height = tw::kHeight;
   anim.tables = {{1, kArt}};

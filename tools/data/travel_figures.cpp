@@ -178,7 +178,7 @@ void AddTravelFigures(DataSet& data) {
   CanvasQuantizer quantizer(palette,
                             {{}, wood, Indices({{kSkin.first, kSkin.count}}), wood, Indices({{kGlint.first, kGlint.count}})}, 4);
   for (const Figure& figure : kFigures) {
-    AnimSpec design;
+    AnimDesign design;
     design.width = design.height = figure.size;
     std::vector<BitmapPicture> pictures;
     for (int heading = 0; heading < figure.headings; ++heading) {

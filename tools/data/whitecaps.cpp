@@ -78,7 +78,7 @@ bool AddWhitecaps(DataSet& data) {
                              Indices({{kDeepWater.first, kDeepWater.count}, {kWater.first, kWater.count}}),
                              Indices({{kGlint.first, kGlint.count}})},
                             0);
-  AnimSpec design;
+  AnimDesign design;
   design.width = design.height = kSize;
   design.tables = {{1, kWhitecapTable}};
   std::vector<BitmapPicture> table;
