@@ -20,6 +20,7 @@ void GatherRowByWords(uint8_t* d, const uint8_t* s, const int32_t* positions, in
   for (; i + 8 <= count; i += 8) {
     const int32_t* c = positions + i;
     uint64_t word = 0;
+    #pragma GCC unroll 16
     for (int k = 0; k < 8; ++k) word |= uint64_t(s[c[k]]) << (kLittle ? 8 * k : 56 - 8 * k);
     std::memcpy(d + i, &word, 8);
   }
@@ -44,6 +45,7 @@ __attribute__((target("ssse3"))) void GatherRowShuffled(uint8_t* d, const uint8_
     if (b.usable) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Shuffled(s, b));
     } else {
+      #pragma GCC unroll 16
       for (int k = 0; k < 16; ++k) d[i + k] = s[positions[i + k]];
     }
   }
@@ -54,8 +56,10 @@ __attribute__((target("ssse3"))) void GatherTurnedTileShuffled(uint8_t* d, ptrdi
                                                                const uint8_t* const (&rows)[16],
                                                                const ShuffleBlock& block) {
   Bytes16 v[16];
+  #pragma GCC unroll 16
   for (int k = 0; k < 16; ++k) v[k] = Bytes16(Shuffled(rows[k], block));
   Transpose16(v);
+  #pragma GCC unroll 16
   for (int t = 0; t < 16; ++t) std::memcpy(d + t * stride, &v[t], 16);
 }
 #endif
@@ -79,6 +83,7 @@ ShuffleBlock MakeShuffleBlock(const int32_t* positions, int sourceWidth) {
   const auto [lowest, highest] = std::minmax_element(positions, positions + 16);
   b.start = *lowest;
   b.usable = *highest - *lowest < 32 && int64_t(b.start) + 32 <= sourceWidth;
+  #pragma GCC unroll 16
   for (int k = 0; k < 16; ++k) {
     const int offset = positions[k] - b.start;
     b.low[k] = offset < 16 ? uint8_t(offset) : 0x80;  // 0x80: the shuffle gives 0

@@ -12,13 +12,16 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
 // A 16 x 16 byte tile transposed in registers: four rounds of interleaving rows r and r + 8.
 inline void Transpose16(Bytes16 (&v)[16]) {
+  #pragma GCC unroll 16
   for (int round = 0; round < 4; ++round) {
     Bytes16 t[16];
+    #pragma GCC unroll 16
     for (int r = 0; r < 8; ++r) {
       t[2 * r] = __builtin_shufflevector(v[r], v[r + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
       t[2 * r + 1] =
           __builtin_shufflevector(v[r], v[r + 8], 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
     }
+    #pragma GCC unroll 16
     for (int r = 0; r < 16; ++r) v[r] = t[r];
   }
 }

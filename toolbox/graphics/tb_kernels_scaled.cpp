@@ -10,6 +10,7 @@
 
 #include "toolbox/graphics/tb_kernel_gather.h"
 #include "toolbox/graphics/tb_kernel_pixel.h"
+#include "toolbox/graphics/tb_kernel_turn.h"
 
 namespace {
 using namespace tb_kernel;
@@ -32,15 +33,24 @@ std::vector<int32_t> SourcePositions(int from, int full, int cut, int visible, b
 
 // The plain modes write the fetched pixels as they are (the translation table is the identity).
 bool WritesAsFetched(int index) { return (index & 31 & ~kTBKernelTranslate) == 0; }
+bool OnlyTransparent(int index) { return (index & 31 & ~kTBKernelTranslate) == kTBKernelTransparent; }
 
 // Where the fetched pixels of a strip of rows go, and how they reach the destination.
 class Strip {
  public:
   static constexpr int kRows = 64;
 
-  Strip(int index, const TBScaleArgs& a) : index_(index & 31), a_(a), direct_(WritesAsFetched(index)) {
+  // writerBlends: the caller's writes keep the destination under source pixels 0 themselves
+  // (see Transparent), so a transparent draw needs no second pass either.
+  Strip(int index, const TBScaleArgs& a, bool writerBlends = false)
+      : index_(index & 31),
+        a_(a),
+        transparent_(writerBlends && OnlyTransparent(index)),
+        direct_(WritesAsFetched(index) || transparent_) {
     if (!direct_) scratch_.resize(size_t(a.width) * kRows);
   }
+  // Writes into the strip must leave the destination where the source pixel is 0.
+  bool Transparent() const { return transparent_; }
   // Row t of the strip that starts at destination row y.
   uint8_t* Row(int y, int t) {
     return direct_ ? a_.dst + ptrdiff_t(y + t) * a_.dstStride : scratch_.data() + ptrdiff_t(t) * a_.width;
@@ -63,6 +73,7 @@ class Strip {
  private:
   int index_;
   const TBScaleArgs& a_;
+  bool transparent_;
   bool direct_;
   std::vector<uint8_t> scratch_;
 };
@@ -136,12 +147,15 @@ TurnTables Turn(const TBScaleArgs& a) {
 // source row read is used for 64 destination rows at once.
 constexpr int kTile = 16;
 
-// An unscaled turn moves whole tiles through registers; the ragged edges go pixel by pixel.
+// An unscaled turn moves whole tiles through registers, two at a time where vectors are wide
+// enough; the ragged edges go pixel by pixel.
 void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
   const int xDir = a.mirrorY ? 1 : -1;  // source rows per destination column
   const int yDir = a.mirrorX ? -1 : 1;  // source columns per destination row
   const ptrdiff_t stride = strip.Stride();
+  const bool transparent = strip.Transparent();
   const int groups = n / kTile;
+  const int pairs = HaveWideVectors() ? groups / 2 : 0;
   const int tiledWidth = groups ? a.width / kTile * kTile : 0;
   int32_t firstColumns[Strip::kRows / kTile];
   for (int g = 0; g < groups; ++g) {
@@ -151,12 +165,30 @@ void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, 
   for (int x = 0; x < tiledWidth; x += kTile) {
     const uint8_t* rows[kTile];
     for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
-    for (int g = 0; g < groups; ++g) {
+    // Neighbouring tiles take neighbouring source columns: the lowest ones first.
+    if (groups == 4 && HaveWiderVectors()) {
+      TileTarget targets[4];
+      for (int g = 0; g < 4; ++g) targets[yDir > 0 ? g : 3 - g] = {strip.Row(y, g * kTile) + x, stride, transparent};
+      TurnTileQuad(rows, firstColumns[yDir > 0 ? 0 : 3], yDir < 0, targets);
+      continue;
+    }
+    for (int p = 0; p < pairs; ++p) {
+      const int g = 2 * p, low = yDir > 0 ? g : g + 1, high = yDir > 0 ? g + 1 : g;
+      const TileTarget first{strip.Row(y, low * kTile) + x, stride, transparent};
+      const TileTarget second{strip.Row(y, high * kTile) + x, stride, transparent};
+      TurnTilePair(rows, firstColumns[low], yDir < 0, first, second);
+    }
+    for (int g = 2 * pairs; g < groups; ++g) {
       Bytes16 v[kTile];
       for (int k = 0; k < kTile; ++k) std::memcpy(&v[k], rows[k] + firstColumns[g], kTile);
       Transpose16(v);
       uint8_t* d = strip.Row(y, g * kTile) + x;
-      for (int k = 0; k < kTile; ++k) std::memcpy(d + k * stride, &v[yDir > 0 ? k : kTile - 1 - k], kTile);
+      for (int k = 0; k < kTile; ++k) {
+        const Bytes16& row = v[yDir > 0 ? k : kTile - 1 - k];
+        uint8_t* to = d + k * stride;
+        if (!transparent) std::memcpy(to, &row, kTile);
+        else for (int i = 0; i < kTile; ++i) to[i] = row[i] ? row[i] : to[i];
+      }
     }
   }
   for (int k = 0; k < n; ++k) {
@@ -164,7 +196,7 @@ void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, 
     if (from == a.width) continue;
     uint8_t* d = strip.Row(y, k);
     const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(from)]) * a.srcStride + t.columns[size_t(y + k)];
-    for (int i = from; i < a.width; ++i, s += xDir * a.srcStride) d[i] = *s;
+    for (int i = from; i < a.width; ++i, s += xDir * a.srcStride) d[i] = transparent && *s == 0 ? d[i] : *s;
   }
 }
 
@@ -210,7 +242,7 @@ void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, in
 template <bool kStepped>
 void Turned(int index, const TBScaleArgs& a) {
   const TurnTables t = Turn(a);
-  Strip strip(index, a);
+  Strip strip(index, a, !kStepped);
   for (int y = 0; y < a.height; y += Strip::kRows) {
     const int n = std::min(Strip::kRows, a.height - y);
     if constexpr (kStepped) TurnStripScaled(a, t, strip, y, n);

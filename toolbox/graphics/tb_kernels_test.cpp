@@ -182,8 +182,9 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
 }
 
 TEST_F(KernelTest, RotatedMatchTheModel) {
-  // Small pictures for the ragged edges, larger ones for whole tiles beside them.
-  for (int largest : {20, 70}) {
+  // Small pictures for the ragged edges, larger ones for whole tiles beside them, and large
+  // ones for the runs of two and four tiles that wide vectors turn at once.
+  for (int largest : {20, 70, 150}) {
     for (int scaled = 0; scaled < 2; ++scaled) {
       for (int index = 0; index < 32; ++index) {
         for (int flip = 0; flip < 4; ++flip) {
