@@ -1,10 +1,12 @@
 // Picking source pixels by position: the inner step of the stretched and turned 8-bit draws.
 // Where the processor has byte shuffles, 16 picks that lie within 32 source bytes come from two
-// loads and two shuffles; other picks are made one by one.
+// loads and two shuffles, and where it has wide permutes 64 picks within 128 bytes from two loads
+// and one permute; other picks are made one by one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tb_kernel {
 
@@ -34,15 +36,33 @@ struct ShuffleBlock {
   alignas(16) uint8_t high[16] = {};
 };
 
+// 64 picks as one two-source byte permute of the 128 source bytes from start.
+struct WideBlock {
+  int32_t start = 0;
+  bool usable = false;  // the picks lie within 128 bytes that are all inside the source row
+  alignas(64) uint8_t index[64] = {};
+};
+
 // True when byte shuffles can be used here.
 bool HaveShuffles();
+// True when 64-byte two-source byte permutes can be used here.
+bool HaveWidePermutes();
 
 // The block for the 16 picks at positions, from a source row sourceWidth bytes wide.
 ShuffleBlock MakeShuffleBlock(const int32_t* positions, int sourceWidth);
+// The block for the 64 picks at positions.
+WideBlock MakeWideBlock(const int32_t* positions, int sourceWidth);
 
-// d[i] = s[positions[i]] for i < count; blocks holds a block for each whole 16 of the picks
-// (none needed without shuffles).
-void GatherRow(uint8_t* d, const uint8_t* s, const int32_t* positions, int count, const ShuffleBlock* blocks);
+// How a row of picks is gathered: a block for each whole 16 picks where there are shuffles, and
+// one for each whole 64 where there are wide permutes.
+struct RowBlocks {
+  std::vector<ShuffleBlock> narrow;
+  std::vector<WideBlock> wide;
+};
+RowBlocks MakeRowBlocks(const int32_t* positions, int count, int sourceWidth);
+
+// d[i] = s[positions[i]] for i < count, with the blocks made for these positions.
+void GatherRow(uint8_t* d, const uint8_t* s, const int32_t* positions, int count, const RowBlocks& blocks);
 
 // A 16 x 16 tile of a turned draw: its row t, column k is rows[k][pick t of the block]. Only
 // with shuffles and a usable block.

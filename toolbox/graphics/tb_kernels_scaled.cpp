@@ -78,18 +78,10 @@ class Strip {
   std::vector<uint8_t> scratch_;
 };
 
-// The shuffle blocks of each whole 16 positions, where shuffles are to be had.
-std::vector<ShuffleBlock> ShuffleBlocks(const std::vector<int32_t>& positions, int sourceWidth) {
-  std::vector<ShuffleBlock> blocks;
-  if (!HaveShuffles()) return blocks;
-  for (size_t i = 0; i + 16 <= positions.size(); i += 16) blocks.push_back(MakeShuffleBlock(&positions[i], sourceWidth));
-  return blocks;
-}
-
 bool Scaled8(int index, const TBScaleArgs& a) {
   const std::vector<int32_t> columns = SourcePositions(a.srcWidth, a.fullWidth, a.cutLeft, a.width, a.mirrorX);
   const std::vector<int32_t> rows = SourcePositions(a.srcHeight, a.fullHeight, a.cutTop, a.height, a.mirrorY);
-  const std::vector<ShuffleBlock> blocks = ShuffleBlocks(columns, a.srcWidth);
+  const RowBlocks blocks = MakeRowBlocks(columns.data(), a.width, a.srcWidth);
   Strip strip(index, a);
   for (int y = 0; y < a.height; y += Strip::kRows) {
     const int n = std::min(Strip::kRows, a.height - y);
@@ -97,7 +89,7 @@ bool Scaled8(int index, const TBScaleArgs& a) {
       uint8_t* d = strip.Row(y, t);
       // A row that shows the same source row as the one before is a copy of it.
       if (t > 0 && rows[size_t(y + t)] == rows[size_t(y + t - 1)]) std::memcpy(d, d - strip.Stride(), size_t(a.width));
-      else GatherRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width, blocks.data());
+      else GatherRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width, blocks);
     }
     strip.Finish(y, n);
   }
