@@ -14,6 +14,13 @@ namespace {
 
 constexpr bool kLittle = std::endian::native == std::endian::little;
 
+// Where a window of size bytes that is to hold the lowest pick starts: at the pick, or pulled
+// back so that it ends with the source row; -1 when the row is narrower than the window.
+int32_t WindowStart(int32_t lowest, int32_t size, int sourceWidth) {
+  if (sourceWidth < size) return -1;
+  return std::min(lowest, sourceWidth - size);
+}
+
 // Eight pixels gathered into one word make one store instead of eight.
 void GatherRowByWords(uint8_t* d, const uint8_t* s, const int32_t* positions, int count) {
   int i = 0;
@@ -109,8 +116,8 @@ bool HaveWidePermutes() {
 ShuffleBlock MakeShuffleBlock(const int32_t* positions, int sourceWidth) {
   ShuffleBlock b;
   const auto [lowest, highest] = std::minmax_element(positions, positions + 16);
-  b.start = *lowest;
-  b.usable = *highest - *lowest < 32 && int64_t(b.start) + 32 <= sourceWidth;
+  b.start = WindowStart(*lowest, 32, sourceWidth);
+  b.usable = b.start >= 0 && *highest - b.start < 32;
   #pragma GCC unroll 16
   for (int k = 0; k < 16; ++k) {
     const int offset = positions[k] - b.start;
@@ -123,8 +130,8 @@ ShuffleBlock MakeShuffleBlock(const int32_t* positions, int sourceWidth) {
 WideBlock MakeWideBlock(const int32_t* positions, int sourceWidth) {
   WideBlock b;
   const auto [lowest, highest] = std::minmax_element(positions, positions + 64);
-  b.start = *lowest;
-  b.usable = *highest - *lowest < 128 && int64_t(b.start) + 128 <= sourceWidth;
+  b.start = WindowStart(*lowest, 128, sourceWidth);
+  b.usable = b.start >= 0 && *highest - b.start < 128;
   for (int k = 0; k < 64; ++k) b.index[k] = uint8_t((positions[k] - b.start) & 127);
   return b;
 }

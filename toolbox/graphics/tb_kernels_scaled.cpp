@@ -213,21 +213,30 @@ void TurnRowsOneByOne(const TBScaleArgs& a, const TurnTables& t, Strip& strip, i
 }
 
 // A scaled turn gathers whole tiles by shuffles where the tile's source columns lie close
-// enough together; the rest goes pixel by pixel.
+// enough together, a whole strip's four rows of tiles at once where wide permutes reach them;
+// the rest goes pixel by pixel.
 void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
   const ptrdiff_t stride = strip.Stride();
   const int groups = HaveShuffles() ? n / kTile : 0;
   ShuffleBlock blocks[Strip::kRows / kTile];
   for (int g = 0; g < groups; ++g) blocks[g] = MakeShuffleBlock(&t.columns[size_t(y + g * kTile)], a.srcWidth);
+  WideBlock wide;
+  if (groups == 4 && HaveWiderVectors() && HaveWidePermutes()) wide = MakeWideBlock(&t.columns[size_t(y)], a.srcWidth);
   const int tiledWidth = a.width / kTile * kTile;
   for (int x = 0; x < tiledWidth && groups; x += kTile) {
     const uint8_t* rows[kTile];
     for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    if (wide.usable) {
+      TileTarget targets[4];
+      for (int g = 0; g < 4; ++g) targets[g] = {strip.Row(y, g * kTile) + x, stride, false};
+      GatherTurnedQuad(rows, wide, targets);
+      continue;
+    }
     for (int g = 0; g < groups; ++g)
       if (blocks[g].usable) GatherTurnedTile(strip.Row(y, g * kTile) + x, stride, rows, blocks[g]);
   }
   for (int g = 0; g < groups; ++g)
-    TurnRowsOneByOne(a, t, strip, y, g * kTile, (g + 1) * kTile, blocks[g].usable ? tiledWidth : 0);
+    TurnRowsOneByOne(a, t, strip, y, g * kTile, (g + 1) * kTile, blocks[g].usable || wide.usable ? tiledWidth : 0);
   TurnRowsOneByOne(a, t, strip, y, groups * kTile, n, 0);
 }
 
