@@ -38,16 +38,17 @@ bool OnlyTransparent(int index) { return (index & 31 & ~kTBKernelTranslate) == k
 // Where the fetched pixels of a strip of rows go, and how they reach the destination.
 class Strip {
  public:
-  static constexpr int kRows = 64;
+  static constexpr int kRows = 64;  // the most rows a strip holds
 
+  // A strip of at most rows rows (fewer keep its scratch in the processor's nearest cache).
   // writerBlends: the caller's writes keep the destination under source pixels 0 themselves
   // (see Transparent), so a transparent draw needs no second pass either.
-  Strip(int index, const TBScaleArgs& a, bool writerBlends = false)
+  Strip(int index, const TBScaleArgs& a, int rows, bool writerBlends)
       : index_(index & 31),
         a_(a),
         transparent_(writerBlends && OnlyTransparent(index)),
         direct_(WritesAsFetched(index) || transparent_) {
-    if (!direct_) scratch_.resize(size_t(a.width) * kRows);
+    if (!direct_) scratch_.resize(size_t(a.width) * size_t(rows));
   }
   // Writes into the strip must leave the destination where the source pixel is 0.
   bool Transparent() const { return transparent_; }
@@ -82,9 +83,10 @@ bool Scaled8(int index, const TBScaleArgs& a) {
   const std::vector<int32_t> columns = SourcePositions(a.srcWidth, a.fullWidth, a.cutLeft, a.width, a.mirrorX);
   const std::vector<int32_t> rows = SourcePositions(a.srcHeight, a.fullHeight, a.cutTop, a.height, a.mirrorY);
   const RowBlocks blocks = MakeRowBlocks(columns.data(), a.width, a.srcWidth);
-  Strip strip(index, a);
-  for (int y = 0; y < a.height; y += Strip::kRows) {
-    const int n = std::min(Strip::kRows, a.height - y);
+  constexpr int kRows = 8;
+  Strip strip(index, a, kRows, false);
+  for (int y = 0; y < a.height; y += kRows) {
+    const int n = std::min(kRows, a.height - y);
     for (int t = 0; t < n; ++t) {
       uint8_t* d = strip.Row(y, t);
       // A row that shows the same source row as the one before is a copy of it.
@@ -243,7 +245,7 @@ void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, in
 template <bool kStepped>
 void Turned(int index, const TBScaleArgs& a) {
   const TurnTables t = Turn(a);
-  Strip strip(index, a, !kStepped);
+  Strip strip(index, a, Strip::kRows, !kStepped);
   for (int y = 0; y < a.height; y += Strip::kRows) {
     const int n = std::min(Strip::kRows, a.height - y);
     if constexpr (kStepped) TurnStripScaled(a, t, strip, y, n);
