@@ -96,12 +96,37 @@ __attribute__((target("avx2"))) void TurnTilePair(const uint8_t* const (&rows)[1
   }
 }
 
-__attribute__((target("avx512bw,avx512vl"))) void TurnTileQuad(const uint8_t* const (&rows)[16], int32_t column,
-                                                                bool reversed, const TileTarget (&targets)[4]) {
+// Lane j of vector k holds the 16 bytes of source row 16 j + k, so that after the interleaves
+// vector t is the whole destination row t of the run, stored at once.
+__attribute__((target("avx512bw,avx512vl"))) void TurnTileRun(const uint8_t* const (&rows)[64], int32_t column,
+                                                               bool reversed, const TileTarget& target) {
   __m512i v[16];
 #pragma GCC unroll 16
-  for (int k = 0; k < 16; ++k) v[k] = _mm512_loadu_si512(rows[k] + column);
-  TurnQuadInRegisters(v, reversed, targets);
+  for (int k = 0; k < 16; ++k) {
+    const auto piece = [&](int j) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[16 * j + k] + column)); };
+    __m512i lanes = _mm512_zextsi128_si512(piece(0));
+    lanes = _mm512_inserti32x4(lanes, piece(1), 1);
+    lanes = _mm512_inserti32x4(lanes, piece(2), 2);
+    v[k] = _mm512_inserti32x4(lanes, piece(3), 3);
+  }
+#pragma GCC unroll 4
+  for (int round = 0; round < 4; ++round) {
+    __m512i t[16];
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) {
+      t[2 * r] = _mm512_unpacklo_epi8(v[r], v[r + 8]);
+      t[2 * r + 1] = _mm512_unpackhi_epi8(v[r], v[r + 8]);
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < 16; ++r) v[r] = t[r];
+  }
+#pragma GCC unroll 16
+  for (int t = 0; t < 16; ++t) {
+    const __m512i row = v[reversed ? 15 - t : t];
+    uint8_t* d = target.d + t * target.stride;
+    if (target.transparent) _mm512_mask_storeu_epi8(d, _mm512_test_epi8_mask(row, row), row);
+    else _mm512_storeu_si512(d, row);
+  }
 }
 
 __attribute__((target("avx512bw,avx512vl,avx512vbmi"))) void GatherTurnedQuad(const uint8_t* const (&rows)[16],
@@ -120,8 +145,8 @@ __attribute__((target("avx512bw,avx512vl,avx512vbmi"))) void GatherTurnedQuad(co
 bool HaveWideVectors() { return false; }
 bool HaveWiderVectors() { return false; }
 void TurnTilePair(const uint8_t* const (&)[16], int32_t, bool, const TileTarget&, const TileTarget&) {}
-void TurnTileQuad(const uint8_t* const (&)[16], int32_t, bool, const TileTarget (&)[4]) {}
 void GatherTurnedQuad(const uint8_t* const (&)[16], const WideBlock&, const TileTarget (&)[4]) {}
+void TurnTileRun(const uint8_t* const (&)[64], int32_t, bool, const TileTarget&) {}
 #endif
 
 }  // namespace tb_kernel

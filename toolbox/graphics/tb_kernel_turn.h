@@ -27,8 +27,9 @@ struct TileTarget {
 // takes the bytes t of the rows, or 15 - t when reversed. Only with wide vectors.
 void TurnTilePair(const uint8_t* const (&rows)[16], int32_t column, bool reversed, const TileTarget& first,
                   const TileTarget& second);
-// Four neighbouring tiles the same way, from rows[k] + column .. + 63. Only with wider vectors.
-void TurnTileQuad(const uint8_t* const (&rows)[16], int32_t column, bool reversed, const TileTarget (&targets)[4]);
+// Four tiles side by side in the destination, 16 rows of 64: rows[k] + column .. + 15 is
+// destination column k. Only with wider vectors.
+void TurnTileRun(const uint8_t* const (&rows)[64], int32_t column, bool reversed, const TileTarget& target);
 // Four tiles of a stretched turn: the block's 64 picks of rows[k] are column k of the four
 // tiles. Only with wider vectors and wide permutes, and a usable block.
 void GatherTurnedQuad(const uint8_t* const (&rows)[16], const WideBlock& block, const TileTarget (&targets)[4]);

@@ -156,16 +156,17 @@ void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, 
     const int top = y + g * kTile;
     firstColumns[g] = yDir > 0 ? t.columns[size_t(top)] : t.columns[size_t(top + kTile - 1)];
   }
-  for (int x = 0; x < tiledWidth; x += kTile) {
+  int x = 0;
+  // Runs of four tiles across the destination, a row of 64 pixels stored at once.
+  for (; HaveWiderVectors() && x + 4 * kTile <= tiledWidth; x += 4 * kTile) {
+    const uint8_t* rows[4 * kTile];
+    for (int k = 0; k < 4 * kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    for (int g = 0; g < groups; ++g) TurnTileRun(rows, firstColumns[g], yDir < 0, {strip.Row(y, g * kTile) + x, stride, transparent});
+  }
+  for (; x < tiledWidth; x += kTile) {
     const uint8_t* rows[kTile];
     for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
     // Neighbouring tiles take neighbouring source columns: the lowest ones first.
-    if (groups == 4 && HaveWiderVectors()) {
-      TileTarget targets[4];
-      for (int g = 0; g < 4; ++g) targets[yDir > 0 ? g : 3 - g] = {strip.Row(y, g * kTile) + x, stride, transparent};
-      TurnTileQuad(rows, firstColumns[yDir > 0 ? 0 : 3], yDir < 0, targets);
-      continue;
-    }
     for (int p = 0; p < pairs; ++p) {
       const int g = 2 * p, low = yDir > 0 ? g : g + 1, high = yDir > 0 ? g + 1 : g;
       const TileTarget first{strip.Row(y, low * kTile) + x, stride, transparent};
