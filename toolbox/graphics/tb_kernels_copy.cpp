@@ -13,10 +13,20 @@ const uint8_t TBTranslationTable[256] = {
 namespace {
 using namespace tb_kernel;
 
-// Every pixel is stored, the old value where the source is 0: without branches the loop
-// becomes a vector blend.
+// Every pixel is stored, the old value where the source is 0: 16 at a time as a blend of the
+// two by a mask of the source's zeros, then one by one.
 void TransparentRow8(uint8_t* d, const uint8_t* s, int width) {
-  for (int i = 0; i < width; ++i) {
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  int i = 0;
+  for (; i + 16 <= width; i += 16) {
+    Bytes source, old;
+    std::memcpy(&source, s + i, 16);
+    std::memcpy(&old, d + i, 16);
+    const Bytes hole = Bytes(source == 0);
+    const Bytes blended = (old & hole) | (source & ~hole);
+    std::memcpy(d + i, &blended, 16);
+  }
+  for (; i < width; ++i) {
     const uint8_t v = s[i];
     d[i] = v ? v : d[i];
   }

@@ -10,6 +10,7 @@
 
 #include "toolbox/graphics/tb_kernel_gather.h"
 #include "toolbox/graphics/tb_kernel_pixel.h"
+#include "toolbox/graphics/tb_kernel_turn.h"
 
 namespace {
 using namespace tb_kernel;
@@ -32,15 +33,25 @@ std::vector<int32_t> SourcePositions(int from, int full, int cut, int visible, b
 
 // The plain modes write the fetched pixels as they are (the translation table is the identity).
 bool WritesAsFetched(int index) { return (index & 31 & ~kTBKernelTranslate) == 0; }
+bool OnlyTransparent(int index) { return (index & 31 & ~kTBKernelTranslate) == kTBKernelTransparent; }
 
 // Where the fetched pixels of a strip of rows go, and how they reach the destination.
 class Strip {
  public:
-  static constexpr int kRows = 64;
+  static constexpr int kRows = 64;  // the most rows a strip holds
 
-  Strip(int index, const TBScaleArgs& a) : index_(index & 31), a_(a), direct_(WritesAsFetched(index)) {
-    if (!direct_) scratch_.resize(size_t(a.width) * kRows);
+  // A strip of at most rows rows (fewer keep its scratch in the processor's nearest cache).
+  // writerBlends: the caller's writes keep the destination under source pixels 0 themselves
+  // (see Transparent), so a transparent draw needs no second pass either.
+  Strip(int index, const TBScaleArgs& a, int rows, bool writerBlends)
+      : index_(index & 31),
+        a_(a),
+        transparent_(writerBlends && OnlyTransparent(index)),
+        direct_(WritesAsFetched(index) || transparent_) {
+    if (!direct_) scratch_.resize(size_t(a.width) * size_t(rows));
   }
+  // Writes into the strip must leave the destination where the source pixel is 0.
+  bool Transparent() const { return transparent_; }
   // Row t of the strip that starts at destination row y.
   uint8_t* Row(int y, int t) {
     return direct_ ? a_.dst + ptrdiff_t(y + t) * a_.dstStride : scratch_.data() + ptrdiff_t(t) * a_.width;
@@ -63,30 +74,24 @@ class Strip {
  private:
   int index_;
   const TBScaleArgs& a_;
+  bool transparent_;
   bool direct_;
   std::vector<uint8_t> scratch_;
 };
 
-// The shuffle blocks of each whole 16 positions, where shuffles are to be had.
-std::vector<ShuffleBlock> ShuffleBlocks(const std::vector<int32_t>& positions, int sourceWidth) {
-  std::vector<ShuffleBlock> blocks;
-  if (!HaveShuffles()) return blocks;
-  for (size_t i = 0; i + 16 <= positions.size(); i += 16) blocks.push_back(MakeShuffleBlock(&positions[i], sourceWidth));
-  return blocks;
-}
-
 bool Scaled8(int index, const TBScaleArgs& a) {
   const std::vector<int32_t> columns = SourcePositions(a.srcWidth, a.fullWidth, a.cutLeft, a.width, a.mirrorX);
   const std::vector<int32_t> rows = SourcePositions(a.srcHeight, a.fullHeight, a.cutTop, a.height, a.mirrorY);
-  const std::vector<ShuffleBlock> blocks = ShuffleBlocks(columns, a.srcWidth);
-  Strip strip(index, a);
-  for (int y = 0; y < a.height; y += Strip::kRows) {
-    const int n = std::min(Strip::kRows, a.height - y);
+  const RowBlocks blocks = MakeRowBlocks(columns.data(), a.width, a.srcWidth);
+  constexpr int kRows = 8;
+  Strip strip(index, a, kRows, false);
+  for (int y = 0; y < a.height; y += kRows) {
+    const int n = std::min(kRows, a.height - y);
     for (int t = 0; t < n; ++t) {
       uint8_t* d = strip.Row(y, t);
       // A row that shows the same source row as the one before is a copy of it.
       if (t > 0 && rows[size_t(y + t)] == rows[size_t(y + t - 1)]) std::memcpy(d, d - strip.Stride(), size_t(a.width));
-      else GatherRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width, blocks.data());
+      else GatherRow(d, a.src + ptrdiff_t(rows[size_t(y + t)]) * a.srcStride, columns.data(), a.width, blocks);
     }
     strip.Finish(y, n);
   }
@@ -136,27 +141,49 @@ TurnTables Turn(const TBScaleArgs& a) {
 // source row read is used for 64 destination rows at once.
 constexpr int kTile = 16;
 
-// An unscaled turn moves whole tiles through registers; the ragged edges go pixel by pixel.
+// An unscaled turn moves whole tiles through registers, two at a time where vectors are wide
+// enough; the ragged edges go pixel by pixel.
 void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
   const int xDir = a.mirrorY ? 1 : -1;  // source rows per destination column
   const int yDir = a.mirrorX ? -1 : 1;  // source columns per destination row
   const ptrdiff_t stride = strip.Stride();
+  const bool transparent = strip.Transparent();
   const int groups = n / kTile;
+  const int pairs = HaveWideVectors() ? groups / 2 : 0;
   const int tiledWidth = groups ? a.width / kTile * kTile : 0;
   int32_t firstColumns[Strip::kRows / kTile];
   for (int g = 0; g < groups; ++g) {
     const int top = y + g * kTile;
     firstColumns[g] = yDir > 0 ? t.columns[size_t(top)] : t.columns[size_t(top + kTile - 1)];
   }
-  for (int x = 0; x < tiledWidth; x += kTile) {
+  int x = 0;
+  // Runs of four tiles across the destination, a row of 64 pixels stored at once.
+  for (; HaveWiderVectors() && x + 4 * kTile <= tiledWidth; x += 4 * kTile) {
+    const uint8_t* rows[4 * kTile];
+    for (int k = 0; k < 4 * kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    for (int g = 0; g < groups; ++g) TurnTileRun(rows, firstColumns[g], yDir < 0, {strip.Row(y, g * kTile) + x, stride, transparent});
+  }
+  for (; x < tiledWidth; x += kTile) {
     const uint8_t* rows[kTile];
     for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
-    for (int g = 0; g < groups; ++g) {
+    // Neighbouring tiles take neighbouring source columns: the lowest ones first.
+    for (int p = 0; p < pairs; ++p) {
+      const int g = 2 * p, low = yDir > 0 ? g : g + 1, high = yDir > 0 ? g + 1 : g;
+      const TileTarget first{strip.Row(y, low * kTile) + x, stride, transparent};
+      const TileTarget second{strip.Row(y, high * kTile) + x, stride, transparent};
+      TurnTilePair(rows, firstColumns[low], yDir < 0, first, second);
+    }
+    for (int g = 2 * pairs; g < groups; ++g) {
       Bytes16 v[kTile];
       for (int k = 0; k < kTile; ++k) std::memcpy(&v[k], rows[k] + firstColumns[g], kTile);
       Transpose16(v);
       uint8_t* d = strip.Row(y, g * kTile) + x;
-      for (int k = 0; k < kTile; ++k) std::memcpy(d + k * stride, &v[yDir > 0 ? k : kTile - 1 - k], kTile);
+      for (int k = 0; k < kTile; ++k) {
+        const Bytes16& row = v[yDir > 0 ? k : kTile - 1 - k];
+        uint8_t* to = d + k * stride;
+        if (!transparent) std::memcpy(to, &row, kTile);
+        else for (int i = 0; i < kTile; ++i) to[i] = row[i] ? row[i] : to[i];
+      }
     }
   }
   for (int k = 0; k < n; ++k) {
@@ -164,7 +191,7 @@ void TurnStripUnscaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, 
     if (from == a.width) continue;
     uint8_t* d = strip.Row(y, k);
     const uint8_t* s = a.src + ptrdiff_t(t.rows[size_t(from)]) * a.srcStride + t.columns[size_t(y + k)];
-    for (int i = from; i < a.width; ++i, s += xDir * a.srcStride) d[i] = *s;
+    for (int i = from; i < a.width; ++i, s += xDir * a.srcStride) d[i] = transparent && *s == 0 ? d[i] : *s;
   }
 }
 
@@ -189,28 +216,37 @@ void TurnRowsOneByOne(const TBScaleArgs& a, const TurnTables& t, Strip& strip, i
 }
 
 // A scaled turn gathers whole tiles by shuffles where the tile's source columns lie close
-// enough together; the rest goes pixel by pixel.
+// enough together, a whole strip's four rows of tiles at once where wide permutes reach them;
+// the rest goes pixel by pixel.
 void TurnStripScaled(const TBScaleArgs& a, const TurnTables& t, Strip& strip, int y, int n) {
   const ptrdiff_t stride = strip.Stride();
   const int groups = HaveShuffles() ? n / kTile : 0;
   ShuffleBlock blocks[Strip::kRows / kTile];
   for (int g = 0; g < groups; ++g) blocks[g] = MakeShuffleBlock(&t.columns[size_t(y + g * kTile)], a.srcWidth);
+  WideBlock wide;
+  if (groups == 4 && HaveWiderVectors() && HaveWidePermutes()) wide = MakeWideBlock(&t.columns[size_t(y)], a.srcWidth);
   const int tiledWidth = a.width / kTile * kTile;
   for (int x = 0; x < tiledWidth && groups; x += kTile) {
     const uint8_t* rows[kTile];
     for (int k = 0; k < kTile; ++k) rows[k] = a.src + ptrdiff_t(t.rows[size_t(x + k)]) * a.srcStride;
+    if (wide.usable) {
+      TileTarget targets[4];
+      for (int g = 0; g < 4; ++g) targets[g] = {strip.Row(y, g * kTile) + x, stride, false};
+      GatherTurnedQuad(rows, wide, targets);
+      continue;
+    }
     for (int g = 0; g < groups; ++g)
       if (blocks[g].usable) GatherTurnedTile(strip.Row(y, g * kTile) + x, stride, rows, blocks[g]);
   }
   for (int g = 0; g < groups; ++g)
-    TurnRowsOneByOne(a, t, strip, y, g * kTile, (g + 1) * kTile, blocks[g].usable ? tiledWidth : 0);
+    TurnRowsOneByOne(a, t, strip, y, g * kTile, (g + 1) * kTile, blocks[g].usable || wide.usable ? tiledWidth : 0);
   TurnRowsOneByOne(a, t, strip, y, groups * kTile, n, 0);
 }
 
 template <bool kStepped>
 void Turned(int index, const TBScaleArgs& a) {
   const TurnTables t = Turn(a);
-  Strip strip(index, a);
+  Strip strip(index, a, Strip::kRows, !kStepped);
   for (int y = 0; y < a.height; y += Strip::kRows) {
     const int n = std::min(Strip::kRows, a.height - y);
     if constexpr (kStepped) TurnStripScaled(a, t, strip, y, n);

@@ -149,8 +149,9 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
     Fam fam;
     bool (*kernel)(int, const TBScaleArgs&);
   } families[] = {{Fam::k8To8, TBScaled8To8}, {Fam::k8To16, TBScaled8To16}, {Fam::k16To16, TBScaled16To16}};
-  // Narrow pictures for the ragged edges, wide ones for whole runs of 16 pixels beside them.
-  for (int wide : {1, 4}) {
+  // Narrow pictures for the ragged edges, wide ones for whole runs of 16 pixels beside them,
+  // and very wide ones for the runs of 64 that wide permutes gather at once.
+  for (int wide : {1, 4, 16}) {
     for (const auto& f : families) {
       for (int index = 0; index < 32; ++index) {
         for (int flip = 0; flip < 4; ++flip) {
@@ -182,8 +183,9 @@ TEST_F(KernelTest, ScaledMatchTheModel) {
 }
 
 TEST_F(KernelTest, RotatedMatchTheModel) {
-  // Small pictures for the ragged edges, larger ones for whole tiles beside them.
-  for (int largest : {20, 70}) {
+  // Small pictures for the ragged edges, larger ones for whole tiles beside them, and large
+  // ones for the runs of two and four tiles that wide vectors turn at once.
+  for (int largest : {20, 70, 150}) {
     for (int scaled = 0; scaled < 2; ++scaled) {
       for (int index = 0; index < 32; ++index) {
         for (int flip = 0; flip < 4; ++flip) {
