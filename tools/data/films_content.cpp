@@ -1,0 +1,634 @@
+// Content step "films": the intro film, the six tutorials of the Help menu, a preview of every
+// river flown along its course, and the congratulation films of the hall of fame, written into
+// the media directory as ZMBV films with PCM sound. Each film is made on its own thread.
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "fishing/casting.h"
+#include "fishing/tackle_names.h"
+#include "tools/data/art_title_scene.h"
+#include "tools/data/data_set.h"
+#include "tools/data/film_art.h"
+#include "tools/data/palette_plan.h"
+#include "tools/data/palette_writer.h"
+#include "tools/data/river_course.h"
+#include "tools/data/sound_effects.h"
+#include "tools/data/tackle_pictures.h"
+
+using namespace film;
+
+namespace {
+
+constexpr int kFps = 10;
+constexpr float kPi = 3.14159265f;
+
+struct Made {
+  std::string name;
+  std::string bytes;
+  std::string error;
+};
+
+AviFormat FilmFormat(int width, int height) {
+  AviFormat format;
+  format.width = width;
+  format.height = height;
+  format.frames_per_second = kFps;
+  format.key_frame_interval = 10 * kFps;
+  return format;
+}
+
+PointF Lerp(PointF a, PointF b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+std::vector<PointF> Curve(PointF a, PointF control, PointF b) {
+  std::vector<PointF> points;
+  for (int i = 0; i <= 16; ++i) {
+    const float t = float(i) / 16;
+    points.push_back(Lerp(Lerp(a, control, t), Lerp(control, b, t), t));
+  }
+  return points;
+}
+
+// ---- Tutorials ---------------------------------------------------------------------------
+
+constexpr PointF kFeet{160, 224};
+constexpr Rgb kFlyLine{236, 214, 120};
+constexpr float kFlow = 12;  // px per second, to the right
+
+struct Beat {
+  float from, to;
+  const char* caption;
+};
+
+// A cast that starts at `start` toward target: the caster winds up, comes forward and the line
+// unrolls; afterwards the fly lies at target. Returns the rod tip; the line is drawn unless the
+// fly is still in the air.
+struct Cast {
+  float start;
+  PointF target;
+  int facing = 0;
+
+  static constexpr float kWindUp = 0.8f, kForward = 0.5f, kFlight = 0.6f;
+  float Landed() const { return start + kWindUp + kForward + kFlight; }
+
+  PointF Draw(Canvas& c, float t, PointF fly, float belly) const {
+    const float s = t - start;
+    int state = kCastInWater, frame = 0;
+    if (s < 0) {
+      state = kCastReady;
+    } else if (s < kWindUp) {
+      state = kCastWindingUp, frame = int(s / kWindUp * 8);
+    } else if (s < kWindUp + kForward) {
+      state = kCastForward, frame = int((s - kWindUp) / kForward * 5);
+    } else if (s < kWindUp + kForward + kFlight) {
+      state = kCastInFlight, frame = int((s - kWindUp - kForward) / kFlight * 4);
+    }
+    const PointF tip = DrawCaster(c, kFeet, state, facing, frame);
+    if (state == kCastInFlight) {
+      const float u = (s - kWindUp - kForward) / kFlight;
+      const PointF front = Lerp(tip, target, u);
+      DrawLine(c, Curve(tip, {front.x, front.y - 30 * (1 - u)}, front), kFlyLine, 1.4f);
+    } else if (state == kCastInWater) {
+      const PointF middle = Lerp(tip, fly, 0.5f);
+      DrawLine(c, Curve(tip, {middle.x + belly, middle.y}, fly), kFlyLine, 1.4f);
+    }
+    return tip;
+  }
+};
+
+struct Tutorial {
+  const char* file;
+  float seconds;
+  std::vector<Beat> beats;
+  int category = -1, type = 0;  // the tackle on the card, -1 none
+  std::function<void(Canvas&, float)> draw;
+  std::vector<std::pair<float, int>> sounds;  // when, which: 0 cast, 1 landing, 2 fish splash
+};
+
+void DrawFly(Canvas& c, PointF at, bool sunk) {
+  c.Disc(at.x, at.y, sunk ? 2.2f : 2.6f, 1, sunk ? Rgb{90, 80, 60} : Rgb{226, 204, 160}, sunk ? 0.6f : 1, kGear);
+}
+
+Tutorial HowToFish() {
+  const Cast cast{3.2f, {186, 84}};
+  const PointF lie{226, 92};
+  Tutorial t{"HOW2FISH.AVI", 13,
+             {{0, 3, "Find where the fish lie: behind rocks,\nin the seams and in deep pools."},
+              {3, 6.5f, "Cast a little above the fish\nand bring the lure past it."},
+              {6.5f, 9.5f, "When a fish strikes, click at once\nto set the hook."},
+              {9.5f, 13, "Keep the line tight and reel\nthe fish in to the bank."}},
+             0, 0, {}, {}};
+  t.draw = [=](Canvas& c, float s) {
+    // The rock that breaks the current, and its quiet water.
+    c.Disc(206, 90, 11, 2, {96, 90, 84}, 1, kBank);
+    c.Disc(204, 88, 7, 2, {136, 128, 116}, 1, kBank);
+    const float landed = cast.Landed(), strike = 8;
+    PointF lure = cast.target;
+    if (s > landed) lure = Lerp(cast.target, {230, 150}, std::min(1.f, (s - landed) / 4));
+    PointF fish = {lie.x + 2 * std::sin(s * 3), lie.y};
+    float angle = kPi;  // facing upstream
+    if (s > 6.5f && s < strike) fish = Lerp(lie, lure, (s - 6.5f) / (strike - 6.5f)), angle = kPi * 0.75f;
+    if (s >= strike) {
+      lure = Lerp(lure, {170, 186}, Clamp01((s - 9.5f) / 3.2f));
+      fish = {lure.x + 4, lure.y + 2};
+      angle = -kPi / 2 + 0.4f * std::sin(s * 9);
+    }
+    if (s < 12.6f) DrawFishShadow(c, fish, angle, 30, 0.55f);
+    DrawRings(c, cast.target, s - landed);
+    DrawRings(c, lure, s - strike, 1.6f);
+    if (s > landed) DrawFly(c, lure, false);
+    cast.Draw(c, s, lure, s >= strike ? 0 : 14);
+  };
+  t.sounds = {{cast.start + 0.9f, 0}, {cast.Landed(), 1}, {8, 2}, {10.5f, 2}};
+  return t;
+}
+
+Tutorial HowToCast() {
+  const Cast first{3.6f, {160, 72}}, second{9.6f, {244, 96}, 1};
+  Tutorial t{"HOW2CAST.AVI", 13,
+             {{0, 3.6f, "To cast, press on the water and\ndrag toward the angler."},
+              {3.6f, 6.5f, "Then flick the pointer up: the longer\nthe drag, the farther the cast."},
+              {6.5f, 9.5f, "Drag down and away from the spot,\nand the angler turns to face it."},
+              {9.5f, 13, "The fly lands where you aimed.\nNow let it drift."}},
+             7, 2, {}, {}};
+  t.draw = [=](Canvas& c, float s) {
+    const Cast& cast = s < 6.5f ? first : second;
+    const float begin = s < 6.5f ? 0.6f : 6.8f;
+    const PointF from = s < 6.5f ? PointF{160, 80} : PointF{236, 92};
+    const PointF to = s < 6.5f ? PointF{160, 168} : PointF{190, 170};
+    const float landed = cast.Landed();
+    PointF fly = {cast.target.x + kFlow * std::max(0.f, s - landed), cast.target.y};
+    DrawRings(c, cast.target, s - landed);
+    if (s > landed) DrawFly(c, fly, false);
+    cast.Draw(c, s, fly, 10);
+    if (s >= begin && s < cast.start) {
+      const PointF at = Lerp(from, to, SmoothStep(begin, cast.start - 0.3f, s));
+      // The drag, dotted from where it started.
+      for (float u = 0; u < 1; u += 0.08f) {
+        const PointF d = Lerp(from, at, u);
+        c.Disc(d.x, d.y, 1.5f, 0.5f, {250, 232, 120}, 0.9f, kGold);
+      }
+      DrawPointer(c, at);
+    }
+  };
+  t.sounds = {{first.start + 0.9f, 0}, {first.Landed(), 1}, {second.start + 0.9f, 0}, {second.Landed(), 1}};
+  return t;
+}
+
+Tutorial HowToDry() {
+  const Cast cast{3.4f, {150, 80}};
+  const float take = 8.6f;
+  Tutorial t{"HOW2DRY.AVI", 13,
+             {{0, 3.4f, "A dry fly floats on the surface.\nLook for fish rising to insects."},
+              {3.4f, 6.5f, "Cast upstream of the rise and let\nthe fly drift down to the fish."},
+              {6.5f, 10, "It must float as fast as the water:\nstrike when the fish takes it."},
+              {10, 13, "Lift the rod, keep the line tight\nand play the fish to the bank."}},
+             7, 2, {}, {}};
+  t.draw = [=](Canvas& c, float s) {
+    const float landed = cast.Landed();
+    for (float rise : {0.6f, 2.2f}) DrawRings(c, {212, 82}, s - rise, 1.2f);
+    PointF fly = {cast.target.x + kFlow * 1.4f * Clamp01((s - landed) / 5) * 5, cast.target.y};
+    if (s > take) fly = Lerp(fly, {166, 190}, Clamp01((s - 10) / 2.6f));
+    DrawRings(c, cast.target, s - landed);
+    DrawRings(c, fly, s - take, 1.8f);
+    if (s > landed && s < take) DrawFly(c, fly, false);
+    if (s > take && s < 12.6f) DrawFishShadow(c, {fly.x, fly.y + 3}, -kPi / 2 + 0.5f * std::sin(s * 8), 30, 0.5f);
+    cast.Draw(c, s, fly, s > take ? 0 : 6);
+  };
+  t.sounds = {{cast.start + 0.9f, 0}, {cast.Landed(), 1}, {take, 2}};
+  return t;
+}
+
+Tutorial HowToNymph() {
+  const Cast cast{1.2f, {120, 96}};
+  const float take = 8.2f;
+  Tutorial t{"HOW2nmph.AVI", 13,
+             {{0, 4, "A nymph sinks and drifts near the\nbottom, where trout feed the most."},
+              {4, 8.2f, "Watch the line where it enters the\nwater: it stops when a fish takes."},
+              {8.2f, 13, "Strike at the pause. A small nymph\nfished deep catches fish all year."}},
+             7, 0, {}, {}};
+  t.draw = [=](Canvas& c, float s) {
+    const float landed = cast.Landed();
+    PointF fly = {cast.target.x + kFlow * std::clamp(s - landed, 0.f, take - landed), cast.target.y + 8};
+    if (s > take) fly = Lerp(fly, {170, 190}, Clamp01((s - 9.5f) / 3));
+    // The trout holds low in the current and moves up to the nymph.
+    const PointF lie{212, 108};
+    PointF fish = lie;
+    if (s > 6 && s < take) fish = Lerp(lie, {fly.x + 26, fly.y + 2}, (s - 6) / (take - 6));
+    if (s >= take) fish = {fly.x + 4, fly.y + 6};
+    if (s < 12.6f) DrawFishShadow(c, fish, s >= take ? -kPi / 2 : kPi, 32, 0.5f);
+    if (s > landed) DrawFly(c, fly, true);
+    DrawRings(c, cast.target, s - landed);
+    // The end of the floating line, bright, where it enters the water: it dips on the take.
+    const PointF marker = {fly.x - 10, fly.y - 8 + (s > take && s < take + 0.6f ? 2.f : 0.f)};
+    const PointF tip = cast.Draw(c, s, marker, s > take ? 0 : 8);
+    if (s > landed) {
+      DrawLine(c, {marker, fly}, {120, 110, 90}, 1, kWater);
+      c.Disc(marker.x, marker.y, 2.4f, 0.8f, {250, 120, 60}, 1, kGold);
+    }
+    (void)tip;
+  };
+  t.sounds = {{cast.start + 0.9f, 0}, {cast.Landed(), 1}, {take + 1.4f, 2}};
+  return t;
+}
+
+Tutorial HowToStreamer() {
+  const Cast cast{1.2f, {96, 70}, -1};
+  const float strike = 10;
+  Tutorial t{"HOW2strm.AVI", 13,
+             {{0, 4, "A streamer looks like a small fish.\nCast it across the current."},
+              {4, 8, "Let it swing down and across,\nthen strip it back in short pulls."},
+              {8, 13, "A big trout chases it: keep\nstripping until the fish takes."}},
+             8, 0, {}, {}};
+  t.draw = [=](Canvas& c, float s) {
+    const float landed = cast.Landed();
+    PointF fly = cast.target;
+    if (s > landed) {
+      const float swing = Clamp01((s - landed) / 3.5f);
+      fly = {96 + 110 * std::sin(swing * kPi / 2), 70 + 60 * (1 - std::cos(swing * kPi / 2))};
+      const float strip = std::max(0.f, s - landed - 3.5f);
+      // Pulls: a quick move every half second, then a pause.
+      const float pulled = std::floor(strip * 2) * 7 + 7 * SmoothStep(0, 0.2f, std::fmod(strip, 0.5f));
+      fly = Lerp(fly, {166, 190}, std::min(1.f, pulled / 80));
+    }
+    if (s > 7) {
+      const float chase = Clamp01((s - 7) / (strike - 7));
+      const PointF fish = s < strike ? Lerp({60, 110}, {fly.x - 4, fly.y - 10}, chase) : PointF{fly.x, fly.y - 4};
+      if (s < 12.6f) DrawFishShadow(c, fish, std::atan2(fly.y - fish.y, fly.x - fish.x), 38, 0.55f);
+    }
+    DrawRings(c, cast.target, s - landed);
+    DrawRings(c, fly, s - strike, 1.8f);
+    if (s > landed) DrawFly(c, fly, true);
+    cast.Draw(c, s, fly, s > strike ? 0 : 12);
+  };
+  t.sounds = {{cast.start + 0.9f, 0}, {cast.Landed(), 1}, {strike, 2}};
+  return t;
+}
+
+Tutorial HowToMend() {
+  const Cast cast{-3, {110, 70}};  // already on the water when the film starts
+  Tutorial t{"HOW2Mend.AVI", 13,
+             {{0, 3, "The current pulls a belly into the\nline, and the line drags the fly."},
+              {3, 6.5f, "Mend: flip the line upstream with\nthe rod, and the fly drifts free."},
+              {6.5f, 10, "Mend again whenever the belly\nforms, before the drag begins."},
+              {10, 13, "A fly that drifts like the insects\nis the one the trout take."}},
+             7, 2, {}, {}};
+  t.draw = [=](Canvas& c, float s) {
+    // The belly grows downstream with time since the last mend; a mend throws it upstream.
+    const float mends[] = {3.4f, 7.2f};
+    float since = s + 1, mendAge = -1;
+    for (float m : mends)
+      if (s >= m) since = s - m, mendAge = s - m;
+    const float belly = -30 * std::exp(-since * 2) + 40 * Clamp01(since / 3.5f);
+    const PointF fly = {110 + kFlow * 0.9f * (s + 3), 70};
+    const bool mending = mendAge >= 0 && mendAge < 0.6f;
+    const bool dragging = belly > 25;
+    if (dragging) {
+      // A wake behind a dragged fly.
+      for (int k = 1; k < 5; ++k) c.Disc(fly.x - 3 * float(k), fly.y + float(k % 2), 2.2f, 1, {200, 224, 220}, 0.5f, kWater);
+    }
+    DrawFly(c, fly, false);
+    if (mending) {
+      const PointF tip = DrawCaster(c, kFeet, kCastMendingLeft, 0, int(mendAge / 0.6f * 6));
+      const PointF middle = Lerp(tip, fly, 0.5f);
+      DrawLine(c, Curve(tip, {middle.x + belly, middle.y}, fly), kFlyLine, 1.4f);
+    } else {
+      cast.Draw(c, s, fly, belly);
+    }
+  };
+  t.sounds = {{3.4f, 1}, {7.2f, 1}};
+  return t;
+}
+
+Signal RiverSound(double seconds, float level) {
+  Signal water = SignalOf(MakeWaterLoop(1));
+  Signal out = Looped(water, Samples(seconds));
+  for (float& v : out) v *= level;
+  return out;
+}
+
+Made MakeTutorial(const Tutorial& tutorial, const TBPalette& palette) {
+  Made made{tutorial.file, {}, {}};
+  AviWriter writer(FilmFormat(kWidth, kHeight));
+  CanvasQuantizer quantizer = Quantizer(palette);
+  BitmapPicture card;
+  if (tutorial.category >= 0) {
+    const tackle::LureType& type = tackle::LureCategories()[size_t(tutorial.category)].types[size_t(tutorial.type)];
+    card = TacklePicture(tutorial.category, tutorial.type, type.patterns[0]);
+  }
+  const int frames = int(tutorial.seconds * kFps);
+  for (int f = 0; f < frames; ++f) {
+    const float s = float(f) / kFps;
+    Canvas c(kWidth, kHeight);
+    DrawRiver(c, s, kFlow);
+    tutorial.draw(c, s);
+    for (const Beat& beat : tutorial.beats) {
+      if (s < beat.from || s >= beat.to) continue;
+      const float alpha = std::min(Clamp01((s - beat.from) / 0.4f), Clamp01((beat.to - s) / 0.3f));
+      if (!DrawCaption(c, beat.caption, beat.from == 0 ? 1 : alpha)) {
+        made.error = "no face for the captions";
+        return made;
+      }
+    }
+    BitmapPicture picture = quantizer.Picture(c, {0, 0, kWidth, kHeight});
+    if (!card.pixels.empty()) LayTacklePicture(picture, card, kWidth - card.width - 10, kHeight - card.height - 8);
+    AddFrame(writer, picture, palette);
+  }
+  Signal sound = RiverSound(tutorial.seconds, 0.35f);
+  const Signal effects[] = {SignalOf(MakeCast(true)), SignalOf(MakeLureSplash()), SignalOf(MakeFishSplash(false))};
+  for (const auto& [when, which] : tutorial.sounds) MixInto(sound, effects[which], Samples(when), 0.8f);
+  sound.resize(Samples(tutorial.seconds));
+  writer.AddSound(Pcm(sound));
+  made.bytes = writer.Finish();
+  return made;
+}
+
+// ---- The intro ---------------------------------------------------------------------------
+
+Made MakeIntro(const TBPalette& palette) {
+  namespace scene = title_scene;
+  Made made{"Pondara.avi", {}, {}};
+  namespace plan = palette_plan;
+  const auto join = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<int> sky = Indices({{plan::kSky.first, plan::kSky.count}, {plan::kSkin.first, 16}});
+  const std::vector<int> water = Indices({{plan::kDeepWater.first, 16}, {plan::kWater.first, plan::kWater.count}});
+  const std::vector<int> land = Indices({{plan::kBank.first, plan::kBank.count}});
+  const std::vector<int> plants = Indices({{plan::kFoliage.first, 24}});
+  const std::vector<int> gold = Indices({{plan::kFoliage.first + 24, 20}});
+  const std::vector<int> fish = Indices({{plan::kFish.first, plan::kFish.count}});
+  CanvasQuantizer quantizer(palette,
+                            {{}, sky, join(land, sky), join(plants, land), water, join(land, plants), join(plants, land),
+                             join(fish, gold), join(join(gold, fish), sky)},
+                            10);
+  constexpr float kSeconds = 9;
+  AviWriter writer(FilmFormat(scene::kWidth, scene::kHeight));
+  const Canvas still = scene::StillScene();
+  const PointF rise{300, 330};
+  for (int f = 0; f < int(kSeconds * kFps); ++f) {
+    const float s = float(f) / kFps;
+    Canvas c = still;
+    scene::DrawGlitter(c, f % scene::kShimmerFrames);
+    // The trout rises twice, the second time with a swirl of its tail.
+    DrawRings(c, rise, (s - 2.0f) * 0.7f, 1.4f, scene::kRiver);
+    DrawRings(c, {rise.x + 8, rise.y + 2}, (s - 4.2f) * 0.7f, 1.8f, scene::kRiver);
+    if (s > 4.1f && s < 4.6f) {
+      const float u = (s - 4.1f) / 0.5f;
+      const PointF tail[] = {{rise.x - 4, rise.y}, {rise.x + 10, rise.y - 14 * std::sin(u * kPi)}, {rise.x + 20, rise.y - 4},
+                             {rise.x + 12, rise.y + 1}};
+      c.FillPolygon(tail, {70, 74, 60}, 1, scene::kFish);
+    }
+    const float title = Clamp01((s - 5.4f) / 1.6f);
+    if (title > 0 && !DrawText(c, "Pondara", scene::kWidth / 2.f, 130, 120, Mix(Rgb{120, 80, 40}, Rgb{252, 214, 118}, title),
+                               scene::kLetters, "Garamond")) {
+      made.error = "no face for the title";
+      return made;
+    }
+    // Dawn: the picture comes up out of the dark.
+    TBPaletteEntry entries[256];
+    palette.GetEntries(entries, 0, 256);
+    const float light = 0.15f + 0.85f * SmoothStep(0, 2.2f, s);
+    for (TBPaletteEntry& e : entries) {
+      e.red = uint8_t(float(e.red) * light), e.green = uint8_t(float(e.green) * light), e.blue = uint8_t(float(e.blue) * light);
+    }
+    AddFrame(writer, quantizer.Picture(c, {0, 0, scene::kWidth, scene::kHeight}), TBPalette(entries, 0, 256));
+  }
+  Signal sound = RiverSound(kSeconds, 0.45f);
+  MixInto(sound, SignalOf(MakeFishSplash(false)), Samples(4.2), 0.7f);
+  MixInto(sound, Tune({62, 66, 69, 74, 0, 73, 69, 71, 0, 0, 74}, 0.42, 0.22f), Samples(5.2));
+  sound.resize(Samples(kSeconds));
+  writer.AddSound(Pcm(sound));
+  made.bytes = writer.Finish();
+  return made;
+}
+
+// ---- River previews ----------------------------------------------------------------------
+
+// The ground of each country seen from the air, and how thickly trees stand on it (0 to 1).
+struct Country {
+  Rgb ground, trees;
+  float woods;
+};
+constexpr Country kCountries[rivers::kLandTypeCount] = {
+    {{156, 128, 98}, {60, 82, 52}, 0.25f},   // canyon
+    {{84, 100, 60}, {34, 64, 40}, 0.8f},     // conifer forest
+    {{138, 132, 102}, {70, 98, 52}, 0.35f},  // gravel valley
+    {{78, 104, 64}, {44, 78, 46}, 0.75f},    // coastal forest
+    {{104, 140, 66}, {60, 96, 48}, 0.2f},    // spring meadow
+    {{88, 102, 74}, {38, 60, 44}, 0.6f},     // boreal forest
+    {{118, 138, 72}, {70, 100, 52}, 0.3f},   // lowland
+};
+
+// The section seen from above: water where the course runs, shaded by depth and white where it
+// is fast, a shore of gravel, and the country's trees on the land.
+class AerialView {
+ public:
+  static constexpr int kCell = 20;  // pixels per screen
+
+  explicit AerialView(const rivers::SectionPlan& plan) : plan_(plan), country_(kCountries[std::clamp(plan.landType, 0, rivers::kLandTypeCount - 1)]) {}
+
+  void Draw(Canvas& c, TBPoint origin, float t) const {
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x) Pixel(c, x, y, origin.x + x, origin.y + y, t);
+  }
+
+ private:
+  // Water (0 to 1) and depth at cell centres, blended between them.
+  void Field(float u, float v, float& water, float& depth) const {
+    const int c0 = int(std::floor(u)), r0 = int(std::floor(v));
+    const float fu = u - float(c0), fv = v - float(r0);
+    water = depth = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int column = c0 + (k & 1), row = r0 + (k >> 1);
+      const float weight = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
+      if (!rivers::SectionPlan::Inside(column, row)) continue;
+      const rivers::PlacedScreen& p = plan_.At(column, row);
+      if (p.depthSteps == 0) continue;
+      water += weight;
+      depth += weight * Clamp01(float(p.depthSteps) / 8);
+    }
+  }
+
+  void Pixel(Canvas& c, int x, int y, int wx, int wy, float t) const {
+    const float u = float(wx) / kCell - 0.5f, v = float(wy) / kCell - 0.5f;
+    float water, depth;
+    Field(u, v, water, depth);
+    const float wobble = PeriodicNoise(float(wx) / 11, float(wy) / 11, 1 << 16, 1 << 16, 41) - 0.5f;
+    water += 0.3f * wobble;
+    if (water > 0.5f) {
+      const int column = int(std::floor(float(wx) / kCell)), row = int(std::floor(float(wy) / kCell));
+      const bool fast = rivers::SectionPlan::Inside(column, row) && plan_.At(column, row).speed >= 6;
+      const float ripple = PeriodicNoise(float(wx) / 4 - t * 3, float(wy) / 4, 1 << 16, 1 << 16, 43);
+      Rgb w = Mix(Rgb{84, 136, 126}, Rgb{20, 52, 72}, Clamp01(depth / std::max(water, 0.01f) * 0.9f));
+      w = Mix(w, Rgb{160, 200, 196}, Clamp01((ripple - 0.7f) * 3) * 0.5f);
+      if (fast) w = Mix(w, Rgb{226, 238, 234}, Clamp01(ripple * 1.4f - 0.3f) * 0.8f);
+      c.Color(x, y) = w, c.Material(x, y) = kWater;
+      return;
+    }
+    const float n = PeriodicNoise(float(wx) / 3, float(wy) / 3, 1 << 16, 1 << 16, 47);
+    if (water > 0.36f) {
+      c.Color(x, y) = Mix(Rgb{150, 138, 112}, Rgb{196, 184, 156}, n), c.Material(x, y) = kBank;
+      return;
+    }
+    Rgb ground = country_.ground * (0.85f + 0.3f * n);
+    c.Color(x, y) = ground, c.Material(x, y) = kPlant;
+    if (water > 0.2f) return;
+    // Tree crowns, lit from the upper left, each in its own cell of a jittered grid.
+    constexpr int kTree = 9;
+    const int gx = int(std::floor(float(wx) / kTree)), gy = int(std::floor(float(wy) / kTree));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int cx = gx + dx, cy = gy + dy;
+        if (Hash01(cx, cy, 51) > country_.woods) continue;
+        const float px = (float(cx) + Hash01(cx, cy, 52)) * kTree, py = (float(cy) + Hash01(cx, cy, 53)) * kTree;
+        const float radius = 3.5f + 2.5f * Hash01(cx, cy, 54);
+        const float d = std::hypot(float(wx) - px, float(wy) - py);
+        if (d > radius) continue;
+        const float light = Clamp01(0.6f - ((float(wx) - px) + (float(wy) - py)) / (2.5f * radius));
+        c.Color(x, y) = Mix(country_.trees * 0.6f, country_.trees * 1.3f, light);
+      }
+  }
+
+  const rivers::SectionPlan& plan_;
+  const Country& country_;
+};
+
+Made MakePreview(const rivers::RiverDefinition& river, const TBPalette& palette) {
+  char name[24];
+  std::snprintf(name, sizeof name, "PREV%02d.AVI", river.number);
+  Made made{name, {}, {}};
+  const std::array<rivers::SectionPlan, rivers::kSections> plans = rivers::LayOutRiver(river);
+  const rivers::SectionPlan& plan = plans[0];
+  if (plan.course.size() < 2) {
+    made.error = "the course is too short";
+    return made;
+  }
+  constexpr float kSeconds = 10;
+  constexpr int kCell = AerialView::kCell;
+  const int frames = int(kSeconds * kFps);
+  AviWriter writer(FilmFormat(kWidth, kHeight));
+  CanvasQuantizer quantizer = Quantizer(palette);
+  const AerialView view(plan);
+  // The camera follows the course, smoothed over a few screens so it glides.
+  const auto camera = [&](float along) {
+    PointF sum{};
+    int count = 0;
+    for (int k = -5; k <= 5; ++k) {
+      const int i = std::clamp(int(along) + k, 0, int(plan.course.size()) - 1);
+      sum.x += float(plan.course[size_t(i)].column) + 0.5f, sum.y += float(plan.course[size_t(i)].row) + 0.5f;
+      ++count;
+    }
+    return PointF{sum.x / float(count) * kCell, sum.y / float(count) * kCell};
+  };
+  const float steps = std::min(float(plan.course.size() - 1), 60.f);
+  TBPoint last{};
+  for (int f = 0; f < frames; ++f) {
+    const float s = float(f) / kFps;
+    const PointF centre = camera(steps * float(f) / float(frames));
+    const TBPoint origin{int(std::lround(centre.x)) - kWidth / 2, int(std::lround(centre.y)) - kHeight / 2};
+    Canvas c(kWidth, kHeight);
+    view.Draw(c, origin, s);
+    // The access points, named as the flight passes them.
+    for (const rivers::SectionPlan::Access& access : plan.access) {
+      const float ax = float(access.column * kCell + kCell / 2 - origin.x), ay = float(access.row * kCell + kCell / 2 - origin.y);
+      if (ax < -60 || ay < 40 || ax > kWidth + 60 || ay > kHeight) continue;
+      c.Disc(ax, ay, 4, 1, {250, 232, 120}, 1, kGold);
+      DrawText(c, access.place->name, ax, ay - 8, 11, {250, 246, 230}, kInk);
+    }
+    DrawCaption(c, river.name, 1);
+    BitmapPicture picture = quantizer.Picture(c, {0, 0, kWidth, kHeight});
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      std::copy_n(&picture.pixels[size_t(y) * picture.Stride()], kWidth, &pixels[size_t(y) * kWidth]);
+    // The picture moves against the camera: the writer looks for blocks where they came from.
+    writer.AddFrame(pixels, palette, f == 0 ? 0 : last.x - origin.x, f == 0 ? 0 : last.y - origin.y);
+    last = origin;
+  }
+  Signal sound = RiverSound(kSeconds, 0.4f);
+  MixInto(sound, Tune({57, 0, 64, 62, 60, 0, 57, 59, 60, 0, 64, 0, 62, 0, 0, 0, 57, 0, 64, 67, 69}, 0.45, 0.2f),
+          Samples(0.5));
+  sound.resize(Samples(kSeconds));
+  writer.AddSound(Pcm(sound));
+  made.bytes = writer.Finish();
+  return made;
+}
+
+// ---- Congratulations ---------------------------------------------------------------------
+
+Made MakeCongratulation(const char* file, const char* headline, const char* line, int fountains,
+                        const TBPalette& palette) {
+  Made made{file, {}, {}};
+  constexpr float kSeconds = 7;
+  AviWriter writer(FilmFormat(kWidth, kHeight));
+  CanvasQuantizer quantizer = Quantizer(palette);
+  for (int f = 0; f < int(kSeconds * kFps); ++f) {
+    const float s = float(f) / kFps;
+    Canvas c(kWidth, kHeight);
+    DrawRiver(c, s, kFlow);
+    // Trout rising all over the river, as many as the place deserves.
+    for (int k = 0; k < 3 * fountains; ++k) {
+      const PointF at{30 + 260 * Hash01(k, 1, 31), 60 + 110 * Hash01(k, 2, 31)};
+      DrawRings(c, at, s - 0.4f * float(k) * 3 / float(3 * fountains) - 0.3f, 1.5f);
+      DrawRings(c, at, s - 3 - 0.5f * Hash01(k, 3, 31), 1.2f);
+    }
+    const float grow = SmoothStep(0.2f, 1.4f, s);
+    for (int y = 70; y < 150; ++y)
+      for (int x = 0; x < kWidth; ++x) c.Blend(x, y, {20, 18, 16}, 0.55f * grow, kInk);
+    if (!DrawText(c, headline, kWidth / 2.f, 110, int(12 + 22 * grow), {252, 214, 118}, kGold, "Garamond") ||
+        (s > 1.6f && !DrawText(c, line, kWidth / 2.f, 136, 14, {246, 240, 220}, kInk))) {
+      made.error = "no face for the lettering";
+      return made;
+    }
+    AddFrame(writer, quantizer.Picture(c, {0, 0, kWidth, kHeight}), palette);
+  }
+  Signal sound = RiverSound(kSeconds, 0.3f);
+  MixInto(sound, SignalOf(MakeFanfare()), Samples(0.3), 0.8f);
+  MixInto(sound, Tune({67, 72, 76, 79, 0, 76, 79, 84}, 0.3, 0.25f), Samples(2.2));
+  sound.resize(Samples(kSeconds));
+  writer.AddSound(Pcm(sound));
+  made.bytes = writer.Finish();
+  return made;
+}
+
+}  // namespace
+
+void AddFilmContent(DataSet& data) {
+  const TBPalette game = FishingPalette();
+  TBPalette title;
+  const std::string& titleBytes = data.resource_entries["title2.pal"];
+  if (!title.LoadFromBytes(std::span(reinterpret_cast<const uint8_t*>(titleBytes.data()), titleBytes.size()),
+                           "title2.pal")) {
+    data.Fail("Pondara.avi: no title palette \"title2.pal\"");
+    return;
+  }
+  std::vector<std::function<Made()>> jobs;
+  jobs.push_back([&] { return MakeIntro(title); });
+  for (const Tutorial& t : {HowToFish(), HowToCast(), HowToDry(), HowToNymph(), HowToStreamer(), HowToMend()})
+    jobs.push_back([t, &game] { return MakeTutorial(t, game); });
+  for (const rivers::RiverDefinition& river : rivers::RiverDefinitions())
+    jobs.push_back([&river, &game] { return MakePreview(river, game); });
+  jobs.push_back([&] { return MakeCongratulation("ANGLE1.AVI", "Congratulations!", "First place in the career", 3, game); });
+  jobs.push_back([&] { return MakeCongratulation("ANGLE2.AVI", "Well Fished!", "Second place in the career", 2, game); });
+  jobs.push_back([&] { return MakeCongratulation("ANGLE3.AVI", "Well Fished!", "Third place in the career", 1, game); });
+
+  // A few films at a time, each on its own thread; the results keep the order of the list.
+  std::vector<Made> made(jobs.size());
+  const size_t parallel = std::max(2u, std::thread::hardware_concurrency() / 2);
+  for (size_t first = 0; first < jobs.size(); first += parallel) {
+    std::vector<std::thread> workers;
+    for (size_t i = first; i < std::min(jobs.size(), first + parallel); ++i)
+      workers.emplace_back([&, i] { made[i] = jobs[i](); });
+    for (std::thread& w : workers) w.join();
+  }
+  for (Made& m : made) {
+    if (!m.error.empty()) {
+      data.Fail(m.name + ": " + m.error);
+      return;
+    }
+    data.media_files[m.name] = std::move(m.bytes);
+  }
+  // The tutorials' palette, which the help menu realises around them.
+  data.AddResource("cinepak.PAL", WriteRiffPalette(game));
+}
