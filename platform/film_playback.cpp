@@ -107,7 +107,7 @@ const FilmColors& FilmPlayback::Colors() const { return state_->current.colors; 
 uint32_t FilmPlayback::PaletteHandle() const { return state_->palette_handle; }
 FilmMode FilmPlayback::Mode() const { return state_->mode; }
 
-bool FilmPlayback::Play(WindowHandle notify) {
+bool FilmPlayback::Play(WindowHandle notify, bool sound) {
   State& s = *state_;
   if (!IsWindow(s.view)) return false;
   s.notify = notify;
@@ -120,7 +120,7 @@ bool FilmPlayback::Play(WindowHandle notify) {
   s.start_tick = GetTick();
   s.start_film_ms = s.current.time_ms;
   SetTimer(s.view, kTimerId, kTimerMs);
-  StartSound();
+  if (sound) StartSound();
   Paint();
   return true;
 }

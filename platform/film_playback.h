@@ -44,8 +44,9 @@ class FilmPlayback {
   // The palette of the picture showing; its handle changes whenever the palette does.
   const FilmColors& Colors() const;
   uint32_t PaletteHandle() const;
-  // Plays from where it is; notify (or none) hears of the end.
-  bool Play(WindowHandle notify);
+  // Plays from where it is; notify (or none) hears of the end. Without sound the film's own
+  // stays silent.
+  bool Play(WindowHandle notify, bool sound = true);
   FilmMode Mode() const;
   void Stop();
 

@@ -1,6 +1,7 @@
 #include "platform/film_playback.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -67,7 +68,9 @@ class FilmPlaybackTest : public ::testing::Test {
   HeadlessWindowSystem system_;
   WindowHandle main_ = kNoWindow;
   WindowHandle host_ = kNoWindow;
-  std::string path_ = ::testing::TempDir() + "film_playback_test.avi";
+  // Tests run side by side: each writes its own film.
+  std::string path_ = ::testing::TempDir() + "film_playback_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".avi";
 };
 
 TEST_F(FilmPlaybackTest, PlaysScaledToItsWindowAndTellsOfItsEnd) {
