@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/film_reader.h"
 
 namespace {
 
@@ -13,6 +16,27 @@ uint32_t U32At(const std::string& s, size_t at) {
 }
 
 // A film whose picture scrolls and whose palette changes half way, with half a second of sound.
+struct SampleFrames {
+  std::vector<std::vector<uint8_t>> pictures;
+  std::vector<TBPalette> palettes;
+  std::vector<int16_t> sound;
+};
+
+SampleFrames MakeSampleFrames(int sound_rate) {
+  SampleFrames frames;
+  for (int n = 0; n < 10; ++n) {
+    std::vector<uint8_t> pixels(37 * 21);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t((i % 37 + 2 * n) / 3 + i / 37);
+    if (n == 6) pixels[5 * 37 + 30] = 255;  // a lone change, not where the motion puts it
+    TBPaletteEntry entries[256] = {};
+    for (int i = 0; i < 256; ++i) entries[i] = {uint8_t(i), uint8_t(n < 5 ? 0 : i), 7, 0};
+    frames.pictures.push_back(pixels);
+    frames.palettes.emplace_back(entries, 0, 256);
+  }
+  for (int i = 0; i < sound_rate / 2; ++i) frames.sound.push_back(int16_t(i * 37 % 20000 - 10000));
+  return frames;
+}
+
 std::string SampleFilm(AviVideoCodec codec, int sound_rate) {
   AviFormat format;
   format.width = 37;  // not a multiple of the block size nor of four
@@ -21,15 +45,9 @@ std::string SampleFilm(AviVideoCodec codec, int sound_rate) {
   format.sound_rate = sound_rate;
   format.key_frame_interval = 4;
   AviWriter writer(format);
-  for (int n = 0; n < 10; ++n) {
-    std::vector<uint8_t> pixels(37 * 21);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t((i % 37 + 2 * n) / 3 + i / 37);
-    TBPaletteEntry entries[256] = {};
-    for (int i = 0; i < 256; ++i) entries[i] = {uint8_t(i), uint8_t(n < 5 ? 0 : i), 7, 0};
-    writer.AddFrame(pixels, TBPalette(entries, 0, 256), -2, 0);
-  }
-  std::vector<int16_t> sound(size_t(sound_rate / 2), 1000);
-  writer.AddSound(sound);
+  const SampleFrames frames = MakeSampleFrames(sound_rate);
+  for (size_t n = 0; n < frames.pictures.size(); ++n) writer.AddFrame(frames.pictures[n], frames.palettes[n], -2, 0);
+  writer.AddSound(frames.sound);
   return writer.Finish();
 }
 
@@ -97,6 +115,40 @@ TEST(AviWriter, IndexPointsAtEveryChunkAndSoundFillsTheFilm) {
 
 TEST(AviWriter, SameFramesGiveTheSameBytes) {
   EXPECT_EQ(SampleFilm(AviVideoCodec::kZmbv, 22050), SampleFilm(AviVideoCodec::kZmbv, 22050));
+}
+
+TEST(AviWriter, TheFilmReaderGetsBackEveryPixelColourAndSample) {
+  for (const AviVideoCodec codec : {AviVideoCodec::kZmbv, AviVideoCodec::kRaw8}) {
+    SCOPED_TRACE(codec == AviVideoCodec::kZmbv ? "zmbv" : "raw");
+    const std::string film = SampleFilm(codec, 11025);
+    std::string error;
+    auto reader = plat::FilmReader::OpenBytes(std::vector<uint8_t>(film.begin(), film.end()), {}, error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(reader->Width(), 37);
+    EXPECT_EQ(reader->Height(), 21);
+    const SampleFrames frames = MakeSampleFrames(11025);
+    plat::FilmPicture picture;
+    size_t n = 0;
+    for (; reader->NextPicture(picture); ++n) {
+      ASSERT_LT(n, frames.pictures.size());
+      EXPECT_EQ(picture.pixels, frames.pictures[n]) << "frame " << n;
+      for (int i = 0; i < 256; ++i) {
+        const TBPaletteEntry& want = frames.palettes[n].Entry(i);
+        const plat::PaletteEntry& got = picture.colors[size_t(i)];
+        ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue) << "frame " << n << " entry " << i;
+      }
+    }
+    EXPECT_EQ(n, frames.pictures.size());
+    ASSERT_TRUE(reader->HasSound());
+    EXPECT_EQ(reader->SoundFormat().rate, 11025);
+    std::vector<int16_t> sound(2 * frames.sound.size());
+    const size_t bytes = reader->ReadSound(reinterpret_cast<uint8_t*>(sound.data()), sound.size() * 2);
+    // The film is 2/3 s long: its half second of sound, then silence.
+    ASSERT_EQ(bytes, size_t(11025) * 2 * 10 / 15);
+    sound.resize(bytes / 2);
+    EXPECT_TRUE(std::equal(frames.sound.begin(), frames.sound.end(), sound.begin()));
+    EXPECT_TRUE(std::all_of(sound.begin() + long(frames.sound.size()), sound.end(), [](int16_t v) { return v == 0; }));
+  }
 }
 
 }  // namespace

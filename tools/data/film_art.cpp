@@ -96,17 +96,17 @@ void DrawRiver(Canvas& c, float t, float speed) {
   }
 }
 
-void DrawRings(Canvas& c, PointF at, float age, float strength, uint8_t water) {
+void DrawRings(Canvas& c, PointF at, float age, float strength, uint8_t water, float flatten, Rgb light) {
   if (age < 0 || age > 3) return;
   const float fade = strength * std::exp(-age * 1.2f);
   for (float scale : {1.f, 0.6f}) {
     const float r = (2 + 14 * age) * scale;
-    for (int y = int(at.y - r * 0.7f - 3); y <= int(at.y + r * 0.7f + 3); ++y)
+    for (int y = int(at.y - r * flatten - 3); y <= int(at.y + r * flatten + 3); ++y)
       for (int x = int(at.x - r - 3); x <= int(at.x + r + 3); ++x) {
         if (!c.Inside(x, y) || c.Material(x, y) != water) continue;
-        const float dx = (float(x) + 0.5f - at.x) / r, dy = (float(y) + 0.5f - at.y) / (r * 0.7f);
+        const float dx = (float(x) + 0.5f - at.x) / r, dy = (float(y) + 0.5f - at.y) / (r * flatten);
         const float d = (std::hypot(dx, dy) - 1) * r;
-        c.Color(x, y) = Mix(c.Color(x, y), Rgb{210, 232, 226}, std::exp(-d * d / 1.2f) * fade * 0.8f);
+        c.Color(x, y) = Mix(c.Color(x, y), light, std::exp(-d * d / 1.2f) * fade * 0.8f);
       }
   }
 }

@@ -27,8 +27,10 @@ constexpr int kWidth = 320, kHeight = 240;
 constexpr float kFarBank = 46, kNearBank = 192;
 // Water, banks and their texture; t in seconds moves the water downstream at speed px/s.
 void DrawRiver(Canvas& c, float t, float speed);
-// Rings spreading from a rise or a landing, age in seconds.
-void DrawRings(Canvas& c, PointF at, float age, float strength = 1, uint8_t water = kWater);
+// Rings spreading from a rise or a landing, age in seconds, flattened by the view, on the
+// pixels of the water material.
+void DrawRings(Canvas& c, PointF at, float age, float strength = 1, uint8_t water = kWater, float flatten = 0.7f,
+               Rgb light = {210, 232, 226});
 // A fish seen from above under the water (alpha how clearly), head first along angle.
 void DrawFishShadow(Canvas& c, PointF head, float angle, float length, float alpha);
 // The game's caster with the feet at feet; the rod tip for the line is returned.

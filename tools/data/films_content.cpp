@@ -366,19 +366,35 @@ Made MakeIntro(const TBPalette& palette) {
   constexpr float kSeconds = 9;
   AviWriter writer(FilmFormat(scene::kWidth, scene::kHeight));
   const Canvas still = scene::StillScene();
-  const PointF rise{300, 330};
+  const PointF rise{300, 392};
   for (int f = 0; f < int(kSeconds * kFps); ++f) {
     const float s = float(f) / kFps;
     Canvas c = still;
     scene::DrawGlitter(c, f % scene::kShimmerFrames);
-    // The trout rises twice, the second time with a swirl of its tail.
-    DrawRings(c, rise, (s - 2.0f) * 0.7f, 1.4f, scene::kRiver);
-    DrawRings(c, {rise.x + 8, rise.y + 2}, (s - 4.2f) * 0.7f, 1.8f, scene::kRiver);
-    if (s > 4.1f && s < 4.6f) {
-      const float u = (s - 4.1f) / 0.5f;
-      const PointF tail[] = {{rise.x - 4, rise.y}, {rise.x + 10, rise.y - 14 * std::sin(u * kPi)}, {rise.x + 20, rise.y - 4},
-                             {rise.x + 12, rise.y + 1}};
-      c.FillPolygon(tail, {70, 74, 60}, 1, scene::kFish);
+    // The trout rises twice: rings first, then its head and back roll through the surface.
+    const Rgb dawn{255, 214, 176};
+    DrawRings(c, rise, (s - 1.6f) * 1.4f, 1.6f, scene::kRiver, 0.28f, dawn);
+    DrawRings(c, {rise.x + 20, rise.y + 1}, (s - 3.9f) * 1.4f, 2.2f, scene::kRiver, 0.28f, dawn);
+    if (s > 3.6f && s < 4.5f) {
+      const float u = (s - 3.6f) / 0.9f, lift = 18 * std::sin(u * kPi), along = 36 * u;
+      std::vector<PointF> back;
+      for (int i = 0; i <= 24; ++i) {
+        const float a = float(i) / 24;
+        back.push_back({rise.x - 36 + 80 * a + along, rise.y - lift * std::sin(a * kPi) + 2});
+      }
+      c.FillPolygon(back, {40, 44, 34}, 1, scene::kFish);
+      // The low sun along the wet back.
+      for (int i = 2; i < 22; ++i) {
+        const float a = float(i) / 24;
+        c.Disc(rise.x - 36 + 80 * a + along, rise.y - lift * std::sin(a * kPi) + 3, 0.9f, 0.6f, {236, 170, 120}, 0.4f,
+               scene::kFish);
+      }
+      const PointF fin[] = {{rise.x + 8 + along, rise.y - lift + 1}, {rise.x + 16 + along, rise.y - lift - 12},
+                            {rise.x + 28 + along, rise.y - lift + 4}};
+      if (lift > 6) c.FillPolygon(fin, {48, 50, 42}, 1, scene::kFish);
+      for (int k = 0; k < 8; ++k)
+        c.Disc(rise.x - 30 + 70 * Hash01(k, 1, 61) + along, rise.y - lift * Hash01(k, 2, 61) - 2, 1.1f, 0.7f, dawn, 0.8f,
+               scene::kRiver);
     }
     const float title = Clamp01((s - 5.4f) / 1.6f);
     if (title > 0 && !DrawText(c, "Pondara", scene::kWidth / 2.f, 130, 120, Mix(Rgb{120, 80, 40}, Rgb{252, 214, 118}, title),
@@ -396,7 +412,7 @@ Made MakeIntro(const TBPalette& palette) {
     AddFrame(writer, quantizer.Picture(c, {0, 0, scene::kWidth, scene::kHeight}), TBPalette(entries, 0, 256));
   }
   Signal sound = RiverSound(kSeconds, 0.45f);
-  MixInto(sound, SignalOf(MakeFishSplash(false)), Samples(4.2), 0.7f);
+  MixInto(sound, SignalOf(MakeFishSplash(false)), Samples(3.8), 0.7f);
   MixInto(sound, Tune({62, 66, 69, 74, 0, 73, 69, 71, 0, 0, 74}, 0.42, 0.22f), Samples(5.2));
   sound.resize(Samples(kSeconds));
   writer.AddSound(Pcm(sound));
