@@ -1,7 +1,7 @@
 // Films for tests, written with the decoding libraries' own encoders and muxers into memory:
 // any codec they can write (8-bit raw or ZMBV with a palette, or a true-colour one), with or
 // without 16-bit sound. Frame n shows index (x + y + n) % 256 in a palette whose entry k is
-// (k, 255 - k, k / 2).
+// (k, 255 - k, k / 2) (shifted by n * palette_step when asked).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,7 @@ struct TestFilm {
   const char* container = "avi";
   int sound_rate = 0;  // 0: no sound stream
   int sound_channels = 1;
+  int palette_step = 0;  // an 8-bit film's entry k of frame n is TestFilmColor(k + n * palette_step)
 };
 
 inline PaletteEntry TestFilmColor(int k) { return {uint8_t(k), uint8_t(255 - k), uint8_t(k / 2), 0}; }
@@ -121,7 +122,7 @@ inline std::vector<uint8_t> WriteTestFilm(const TestFilm& film) {
       }
       auto* colors = reinterpret_cast<uint32_t*>(picture->data[1]);
       for (int k = 0; k < 256; ++k) {
-        const PaletteEntry e = TestFilmColor(k);
+        const PaletteEntry e = TestFilmColor((k + n * film.palette_step) & 255);
         colors[k] = 0xFF000000u | uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue;
       }
     } else {

@@ -199,6 +199,21 @@ TEST_F(TBAviTest, TheFilmsPaletteIsTheScreensUntilItCloses) {
   EXPECT_EQ(device(100).red, 90);
 }
 
+TEST_F(TBAviTest, AFilmWhosePaletteChangesTakesTheScreenWithEachOne) {
+  test::TestFilm film = Sized(32, 24, 15);
+  film.palette_step = 1;
+  TBAvi avi;
+  ASSERT_TRUE(avi.Play(kNoWindow, Film(film).c_str(), 0, 0, 0, 0, kTBAviAsync));
+  const uint32_t first = avi.Palette();
+  RunFor(500);  // frame 7 or 8 shows
+  ASSERT_TRUE(avi.IsPlaying());
+  EXPECT_NE(avi.Palette(), first);
+  PaletteEntry shown;
+  GetSystemPaletteEntries(100, 1, &shown);
+  const PaletteEntry seventh = test::TestFilmColor(107), eighth = test::TestFilmColor(108);
+  EXPECT_TRUE(shown.red == seventh.red || shown.red == eighth.red) << int(shown.red);
+}
+
 TEST_F(TBAviTest, AFilmThatCannotPlayGivesFalseAndLeavesNoWindow) {
   test::TestFilm film = Sized(32, 24, 4);
   std::vector<uint8_t> cut = test::WriteTestFilm(film);
