@@ -7,6 +7,7 @@
 
 #include "fishing/casting.h"
 #include "fishing/tackle_names.h"
+#include "tools/data/art_fish.h"
 #include "tools/data/art_title_scene.h"
 #include "tools/data/data_set.h"
 #include "tools/data/film_art.h"
@@ -119,9 +120,20 @@ Tutorial HowToFish() {
               {9.5f, 13, "Keep the line tight and reel\nthe fish in to the bank."}},
              0, 0, {}, {}};
   t.draw = [=](Canvas& c, float s) {
-    // The rock that breaks the current, and its quiet water.
-    c.Disc(206, 90, 11, 2, {96, 90, 84}, 1, kBank);
-    c.Disc(204, 88, 7, 2, {136, 128, 116}, 1, kBank);
+    // The rock that breaks the current: a cushion of white water in front, a seam behind it.
+    for (int k = 0; k < 14; ++k) {
+      const float a = kPi * (0.55f + Hash01(k, 1, 81) * 0.9f), d = 11 + 3 * Hash01(k, 2, 81);
+      const float wash = 0.5f + 0.5f * std::sin(s * 5 + float(k));
+      c.Disc(206 + std::cos(a) * d, 90 + std::sin(a) * d * 0.8f, 2.2f, 1.2f, {214, 232, 228}, 0.6f * wash, kWater);
+    }
+    for (const float side : {-1.f, 1.f})
+      for (int k = 0; k < 10; ++k) {
+        const float along = std::fmod(float(k) * 5 + s * kFlow, 50);
+        c.Disc(214 + along, 90 + side * (9 + along * 0.2f), 1.6f, 1.2f, {170, 204, 200}, 0.5f * (1 - along / 50), kWater);
+      }
+    c.Disc(207, 92, 11, 2, {58, 54, 50}, 0.8f, kBank);
+    c.Disc(206, 90, 10, 1.5f, {110, 102, 92}, 1, kBank);
+    c.Disc(203, 87, 6, 3, {156, 146, 130}, 1, kBank);
     const float landed = cast.Landed(), strike = 8;
     PointF lure = cast.target;
     if (s > landed) lure = Lerp(cast.target, {230, 150}, std::min(1.f, (s - landed) / 4));
@@ -345,9 +357,8 @@ Made MakeTutorial(const Tutorial& tutorial, const TBPalette& palette) {
 
 // ---- The intro ---------------------------------------------------------------------------
 
-Made MakeIntro(const TBPalette& palette) {
-  namespace scene = title_scene;
-  Made made{"Pondara.avi", {}, {}};
+// The title scene's materials in the entries "title2.pal" fits to them.
+CanvasQuantizer TitleQuantizer(const TBPalette& palette) {
   namespace plan = palette_plan;
   const auto join = [](std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -359,13 +370,18 @@ Made MakeIntro(const TBPalette& palette) {
   const std::vector<int> plants = Indices({{plan::kFoliage.first, 24}});
   const std::vector<int> gold = Indices({{plan::kFoliage.first + 24, 20}});
   const std::vector<int> fish = Indices({{plan::kFish.first, plan::kFish.count}});
-  CanvasQuantizer quantizer(palette,
-                            {{}, sky, join(land, sky), join(plants, land), water, join(land, plants), join(plants, land),
-                             join(fish, gold), join(join(gold, fish), sky)},
-                            10);
+  return CanvasQuantizer(palette,
+                         {{}, sky, join(land, sky), join(plants, land), water, join(land, plants), join(plants, land),
+                          join(fish, gold), join(join(gold, fish), sky)},
+                         10);
+}
+
+Made MakeIntro(const Canvas& still, const TBPalette& palette) {
+  namespace scene = title_scene;
+  Made made{"Pondara.avi", {}, {}};
+  CanvasQuantizer quantizer = TitleQuantizer(palette);
   constexpr float kSeconds = 9;
   AviWriter writer(FilmFormat(scene::kWidth, scene::kHeight));
-  const Canvas still = scene::StillScene();
   const PointF rise{300, 392};
   for (int f = 0; f < int(kSeconds * kFps); ++f) {
     const float s = float(f) / kFps;
@@ -457,9 +473,9 @@ class AerialView {
     const float fu = u - float(c0), fv = v - float(r0);
     water = depth = 0;
     for (int k = 0; k < 4; ++k) {
-      const int column = c0 + (k & 1), row = r0 + (k >> 1);
+      // Beyond the map's edge the edge goes on, so the river does not stop where the section does.
+      const int column = std::clamp(c0 + (k & 1), 0, kSectionColumns - 1), row = std::clamp(r0 + (k >> 1), 0, kSectionRows - 1);
       const float weight = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
-      if (!rivers::SectionPlan::Inside(column, row)) continue;
       const rivers::PlacedScreen& p = plan_.At(column, row);
       if (p.depthSteps == 0) continue;
       water += weight;
@@ -474,8 +490,9 @@ class AerialView {
     const float wobble = PeriodicNoise(float(wx) / 11, float(wy) / 11, 1 << 16, 1 << 16, 41) - 0.5f;
     water += 0.3f * wobble;
     if (water > 0.5f) {
-      const int column = int(std::floor(float(wx) / kCell)), row = int(std::floor(float(wy) / kCell));
-      const bool fast = rivers::SectionPlan::Inside(column, row) && plan_.At(column, row).speed >= 6;
+      const int column = std::clamp(int(std::floor(float(wx) / kCell)), 0, kSectionColumns - 1);
+      const int row = std::clamp(int(std::floor(float(wy) / kCell)), 0, kSectionRows - 1);
+      const bool fast = plan_.At(column, row).speed >= 6;
       const float ripple = PeriodicNoise(float(wx) / 4 - t * 3, float(wy) / 4, 1 << 16, 1 << 16, 43);
       Rgb w = Mix(Rgb{84, 136, 126}, Rgb{20, 52, 72}, Clamp01(depth / std::max(water, 0.01f) * 0.9f));
       w = Mix(w, Rgb{160, 200, 196}, Clamp01((ripple - 0.7f) * 3) * 0.5f);
@@ -573,27 +590,79 @@ Made MakePreview(const rivers::RiverDefinition& river, const TBPalette& palette)
 
 // ---- Congratulations ---------------------------------------------------------------------
 
-Made MakeCongratulation(const char* file, const char* headline, const char* line, int fountains,
+// A canvas at half the size, each pixel the mean of four; the material of the upper left one.
+Canvas Halved(const Canvas& big) {
+  Canvas small(big.Width() / 2, big.Height() / 2);
+  for (int y = 0; y < small.Height(); ++y)
+    for (int x = 0; x < small.Width(); ++x) {
+      const Rgb sum = big.Color(2 * x, 2 * y) + big.Color(2 * x + 1, 2 * y) + big.Color(2 * x, 2 * y + 1) +
+                      big.Color(2 * x + 1, 2 * y + 1);
+      small.Color(x, y) = sum * 0.25f;
+      small.Material(x, y) = big.Material(2 * x, 2 * y);
+    }
+  return small;
+}
+
+// A rainbow trout from the side: olive back with dark spots, a rose band along silver flanks.
+Rgb TroutColour(const BodyPoint& at) {
+  const float v = std::clamp(at.v, -1.f, 1.f);
+  Rgb c = v < -0.2f ? Mix(Rgb{62, 74, 46}, Rgb{132, 136, 92}, (v + 1) / 0.8f) : Mix(Rgb{196, 196, 188}, Rgb{236, 232, 224}, (v + 0.2f) / 1.2f);
+  c = Mix(c, Rgb{226, 104, 118}, std::exp(-std::pow((v - 0.02f) / 0.16f, 2)) * 0.75f);
+  const int gs = int(at.s * 20), gv = int((v + 1) * 5);
+  if (v < 0.1f && Hash01(gs, gv, 77) < 0.35f) c = Mix(c, Rgb{30, 28, 24}, 0.7f);
+  return c * Rgb{255, 232, 216};
+}
+
+// The trout's leap across the river, u from 0 (leaving the water) to 1 (back in it).
+void DrawLeap(Canvas& c, PointF from, PointF to, float height, float u) {
+  const PointF centre{from.x + (to.x - from.x) * u, from.y + (to.y - from.y) * u - height * 4 * u * (1 - u)};
+  const float heading = std::atan2(to.y - from.y - height * 4 * (1 - 2 * u), to.x - from.x);
+  FishPose pose;
+  pose.length = 56;
+  pose.depth = 14;
+  pose.flipped = true;
+  pose.bend = 0.5f - u;
+  pose.angle = heading + kPi + pose.bend * 0.5f;
+  pose.head = {centre.x + std::cos(heading) * pose.length * 0.5f, centre.y + std::sin(heading) * pose.length * 0.5f};
+  const FishBody fish(pose);
+  const auto paint = [&](int x, int y, float cover, bool fin) {
+    BodyPoint at;
+    if (!fish.Locate({float(x) + 0.5f, float(y) + 0.5f}, at)) at = {1, 0};
+    const Rgb colour = fin ? Mix(Rgb{170, 130, 120}, TroutColour(at), 0.4f) : TroutColour(at);
+    c.Blend(x, y, colour, cover, title_scene::kFish);
+  };
+  for (const auto& fin : {fish.Tail(), fish.DorsalFin(), fish.VentralFin(0.5f, 0.6f)})
+    c.ForPolygon(fin, [&](int x, int y, float cover) { paint(x, y, cover, true); });
+  c.ForPolygon(fish.Body(), [&](int x, int y, float cover) { paint(x, y, cover, false); });
+  const PointF eye = fish.At(0.07f, -0.25f);
+  c.Disc(eye.x, eye.y, 1.6f, 0.8f, {14, 12, 10}, 1, title_scene::kFish);
+}
+
+// The river at dawn, the trout leaping as often as the place deserves, the place in gold.
+Made MakeCongratulation(const char* file, const char* headline, const char* line, int leaps, const Canvas& still,
                         const TBPalette& palette) {
+  namespace scene = title_scene;
   Made made{file, {}, {}};
-  constexpr float kSeconds = 7;
+  constexpr float kSeconds = 7, kLeap = 1.3f;
   AviWriter writer(FilmFormat(kWidth, kHeight));
-  CanvasQuantizer quantizer = Quantizer(palette);
+  CanvasQuantizer quantizer = TitleQuantizer(palette);
+  const Rgb dawn{255, 214, 176};
   for (int f = 0; f < int(kSeconds * kFps); ++f) {
     const float s = float(f) / kFps;
-    Canvas c(kWidth, kHeight);
-    DrawRiver(c, s, kFlow);
-    // Trout rising all over the river, as many as the place deserves.
-    for (int k = 0; k < 3 * fountains; ++k) {
-      const PointF at{30 + 260 * Hash01(k, 1, 31), 60 + 110 * Hash01(k, 2, 31)};
-      DrawRings(c, at, s - 0.4f * float(k) * 3 / float(3 * fountains) - 0.3f, 1.5f);
-      DrawRings(c, at, s - 3 - 0.5f * Hash01(k, 3, 31), 1.2f);
+    Canvas big = still;
+    scene::DrawGlitter(big, f % scene::kShimmerFrames);
+    Canvas c = Halved(big);
+    for (int k = 0; k < leaps; ++k) {
+      const float start = 0.6f + 1.9f * float(k);
+      const PointF from{110.f + 30 * float(k), 186.f + 6 * float(k)}, to{from.x + 90, from.y + 4};
+      const float u = (s - start) / kLeap;
+      DrawRings(c, from, s - start, 1.6f, scene::kRiver, 0.3f, dawn);
+      DrawRings(c, to, s - start - kLeap, 2, scene::kRiver, 0.3f, dawn);
+      if (u > 0 && u < 1) DrawLeap(c, from, to, 46, u);
     }
     const float grow = SmoothStep(0.2f, 1.4f, s);
-    for (int y = 70; y < 150; ++y)
-      for (int x = 0; x < kWidth; ++x) c.Blend(x, y, {20, 18, 16}, 0.55f * grow, kInk);
-    if (!DrawText(c, headline, kWidth / 2.f, 110, int(12 + 22 * grow), {252, 214, 118}, kGold, "Garamond") ||
-        (s > 1.6f && !DrawText(c, line, kWidth / 2.f, 136, 14, {246, 240, 220}, kInk))) {
+    if (!DrawText(c, headline, kWidth / 2.f, 60, int(12 + 22 * grow), {252, 214, 118}, scene::kLetters, "Garamond") ||
+        (s > 1.6f && !DrawText(c, line, kWidth / 2.f, 88, 15, {252, 236, 200}, scene::kLetters, "Garamond"))) {
       made.error = "no face for the lettering";
       return made;
     }
@@ -601,6 +670,7 @@ Made MakeCongratulation(const char* file, const char* headline, const char* line
   }
   Signal sound = RiverSound(kSeconds, 0.3f);
   MixInto(sound, SignalOf(MakeFanfare()), Samples(0.3), 0.8f);
+  for (int k = 0; k < leaps; ++k) MixInto(sound, SignalOf(MakeFishSplash(true)), Samples(0.6 + 1.9 * k + 1.3), 0.6f);
   MixInto(sound, Tune({67, 72, 76, 79, 0, 76, 79, 84}, 0.3, 0.25f), Samples(2.2));
   sound.resize(Samples(kSeconds));
   writer.AddSound(Pcm(sound));
@@ -619,15 +689,16 @@ void AddFilmContent(DataSet& data) {
     data.Fail("Pondara.avi: no title palette \"title2.pal\"");
     return;
   }
+  const Canvas dawn = title_scene::StillScene();
   std::vector<std::function<Made()>> jobs;
-  jobs.push_back([&] { return MakeIntro(title); });
+  jobs.push_back([&] { return MakeIntro(dawn, title); });
   for (const Tutorial& t : {HowToFish(), HowToCast(), HowToDry(), HowToNymph(), HowToStreamer(), HowToMend()})
     jobs.push_back([t, &game] { return MakeTutorial(t, game); });
   for (const rivers::RiverDefinition& river : rivers::RiverDefinitions())
     jobs.push_back([&river, &game] { return MakePreview(river, game); });
-  jobs.push_back([&] { return MakeCongratulation("ANGLE1.AVI", "Congratulations!", "First place in the career", 3, game); });
-  jobs.push_back([&] { return MakeCongratulation("ANGLE2.AVI", "Well Fished!", "Second place in the career", 2, game); });
-  jobs.push_back([&] { return MakeCongratulation("ANGLE3.AVI", "Well Fished!", "Third place in the career", 1, game); });
+  jobs.push_back([&] { return MakeCongratulation("ANGLE1.AVI", "Congratulations!", "First place in the career", 3, dawn, title); });
+  jobs.push_back([&] { return MakeCongratulation("ANGLE2.AVI", "Well Fished!", "Second place in the career", 2, dawn, title); });
+  jobs.push_back([&] { return MakeCongratulation("ANGLE3.AVI", "Well Fished!", "Third place in the career", 1, dawn, title); });
 
   // A few films at a time, each on its own thread; the results keep the order of the list.
   std::vector<Made> made(jobs.size());
