@@ -133,18 +133,35 @@ void DrawFishShadow(Canvas& c, PointF head, float angle, float length, float alp
 PointF DrawCaster(Canvas& c, PointF feet, int state, int facing, int frame) {
   Canvas drawn(kCasterWidth, kCasterHeight);
   DrawCasterFrame(drawn, 0, state, facing, frame);
-  const int ox = int(feet.x) - kCasterFootX, oy = int(feet.y) - kCasterFootY;
+  // Half as big again as in the game, so the rod's swing reads in the small film: each film pixel
+  // takes the drawn pixel under it, its colour blended with the covered neighbours.
+  constexpr float kScale = 1.5f;
+  const float ox = feet.x - kCasterFootX * kScale, oy = feet.y - kCasterFootY * kScale;
+  for (int y = int(oy); y < int(oy + kCasterHeight * kScale); ++y)
+    for (int x = int(ox); x < int(ox + kCasterWidth * kScale); ++x) {
+      const float sx = (float(x) + 0.5f - ox) / kScale - 0.5f, sy = (float(y) + 0.5f - oy) / kScale - 0.5f;
+      const int nx = int(std::lround(sx)), ny = int(std::lround(sy));
+      if (!drawn.Inside(nx, ny) || drawn.Material(nx, ny) == kCasterNothing) continue;
+      const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+      Rgb sum;
+      float weight = 0;
+      for (int k = 0; k < 4; ++k) {
+        const int px = x0 + (k & 1), py = y0 + (k >> 1);
+        if (!drawn.Inside(px, py) || drawn.Material(px, py) == kCasterNothing) continue;
+        const float w = ((k & 1) ? sx - float(x0) : 1 - (sx - float(x0))) * ((k >> 1) ? sy - float(y0) : 1 - (sy - float(y0)));
+        sum = sum + drawn.Color(px, py) * w;
+        weight += w;
+      }
+      c.Blend(x, y, weight > 0 ? sum * (1 / weight) : drawn.Color(nx, ny), 1, FilmMaterialOf(drawn.Material(nx, ny)));
+    }
   // Where the rod ends: the tip of the drawn rod farthest from the feet.
   PointF tip = feet;
   float best = -1;
   for (int y = 0; y < kCasterHeight; ++y)
     for (int x = 0; x < kCasterWidth; ++x) {
-      const uint8_t material = drawn.Material(x, y);
-      if (material == kCasterNothing) continue;
-      c.Blend(ox + x, oy + y, drawn.Color(x, y), 1, FilmMaterialOf(material));
-      if (material != kCasterRod) continue;
+      if (drawn.Material(x, y) != kCasterRod) continue;
       const float d = std::hypot(float(x - kCasterFootX), float(y - kCasterFootY));
-      if (d > best) best = d, tip = {float(ox + x) + 0.5f, float(oy + y) + 0.5f};
+      if (d > best) best = d, tip = {ox + (float(x) + 0.5f) * kScale, oy + (float(y) + 0.5f) * kScale};
     }
   return tip;
 }

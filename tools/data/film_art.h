@@ -33,7 +33,8 @@ void DrawRings(Canvas& c, PointF at, float age, float strength = 1, uint8_t wate
                Rgb light = {210, 232, 226});
 // A fish seen from above under the water (alpha how clearly), head first along angle.
 void DrawFishShadow(Canvas& c, PointF head, float angle, float length, float alpha);
-// The game's caster with the feet at feet; the rod tip for the line is returned.
+// The game's caster, half as big again, with the feet at feet; the rod tip for the line is
+// returned.
 PointF DrawCaster(Canvas& c, PointF feet, int state, int facing, int frame);
 // A line through the points, width in pixels.
 void DrawLine(Canvas& c, const std::vector<PointF>& points, Rgb colour, float width, Material material = kGear);

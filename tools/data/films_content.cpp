@@ -181,6 +181,10 @@ Tutorial HowToCast() {
         c.Disc(d.x, d.y, 1.5f, 0.5f, {250, 232, 120}, 0.9f, kGold);
       }
       DrawPointer(c, at);
+    } else if (s >= cast.start && s < cast.start + Cast::kWindUp + Cast::kForward) {
+      // Held while the rod goes back, then flicked up as it comes forward.
+      const float flick = SmoothStep(cast.start + Cast::kWindUp, cast.start + Cast::kWindUp + 0.2f, s);
+      DrawPointer(c, {to.x, to.y - 34 * flick});
     }
   };
   t.sounds = {{first.start + 0.9f, 0}, {first.Landed(), 1}, {second.start + 0.9f, 0}, {second.Landed(), 1}};
