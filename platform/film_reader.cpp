@@ -117,6 +117,7 @@ struct FilmReader::Decoder {
   std::vector<uint8_t> pcm;
   size_t pcm_taken = 0;
   bool ended = false;
+  int picture_errors = 0;  // picture packets that did not decode
   bool first_time_known = false;
   int64_t first_time_ms = 0;
   int64_t last_time_ms = -1;
@@ -219,6 +220,8 @@ bool FilmReader::Decoder::Open(std::string& error) {
   while (pictures.empty() && ReadPacket()) {
   }
   if (pictures.empty()) return error = "no picture of it decodes", false;
+  // What would follow a broken start is pictures built on nothing.
+  if (picture_errors > 0) return error = "its first pictures are damaged", false;
   return true;
 }
 
@@ -240,7 +243,10 @@ bool FilmReader::Decoder::ReadPacket() {
 
 void FilmReader::Decoder::Decode(AVCodecContext* codec, const AVPacket* input) {
   // A packet that does not decode is passed over; the next key frame mends the picture.
-  if (avcodec_send_packet(codec, input) < 0 && input) return;
+  if (avcodec_send_packet(codec, input) < 0 && input) {
+    if (codec == video) ++picture_errors;
+    return;
+  }
   while (avcodec_receive_frame(codec, frame) >= 0) {
     if (codec == video) TakeVideoFrame();
     else TakeAudioFrame();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -121,6 +122,12 @@ TEST(FilmReader, RefusesWhatIsNoFilm) {
   for (size_t i = 0; i + 4 <= unknown_codec.size(); ++i) {
     if (std::memcmp(&unknown_codec[i], "ZMBV", 4) == 0) std::memcpy(&unknown_codec[i], "QQQQ", 4);
   }
+  // The first picture's compressed bytes spoilt.
+  std::vector<uint8_t> damaged_start = good;
+  const auto movi = std::search(damaged_start.begin(), damaged_start.end(), std::begin("movi"), std::end("movi") - 1);
+  const auto first_picture = std::search(movi, damaged_start.end(), std::begin("00dc"), std::end("00dc") - 1);
+  ASSERT_NE(first_picture, damaged_start.end());
+  for (auto at = first_picture + 16; at < first_picture + 48; ++at) *at ^= 0x5A;
   std::vector<uint8_t> garbage(5000);
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 131 + 7);
 
@@ -132,6 +139,7 @@ TEST(FilmReader, RefusesWhatIsNoFilm) {
       {"garbage", garbage},
       {"cut in its header", std::vector<uint8_t>(good.begin(), good.begin() + 200)},
       {"an unknown codec", unknown_codec},
+      {"a damaged first picture", damaged_start},
   };
   for (const auto& c : cases) {
     std::string why;
