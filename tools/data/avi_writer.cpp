@@ -268,8 +268,8 @@ std::string AviWriter::Finish() {
   out.U32(uint32_t(f.height));
   for (int i = 0; i < 4; ++i) out.U32(0);
 
-  auto stream_header = [&out, &f](const char* type, const char* handler, uint32_t scale, uint32_t rate,
-                                  uint32_t length, uint32_t buffer, uint32_t sample_size, bool picture) {
+  auto stream_header = [&out, &f](const char* type, const char* handler, uint32_t scale, uint32_t rate, uint32_t length,
+                                  uint32_t buffer, uint32_t sample_size, bool picture) {
     out.Tag("strh");
     out.U32(56);
     out.Tag(type);
@@ -291,8 +291,8 @@ std::string AviWriter::Finish() {
   };
 
   const size_t video_list = open_list("LIST", "strl");
-  stream_header("vids", raw ? "\0\0\0\0" : "ZMBV", 1, uint32_t(f.frames_per_second), uint32_t(s.frames), video_max,
-                0, true);
+  stream_header("vids", raw ? "\0\0\0\0" : "ZMBV", 1, uint32_t(f.frames_per_second), uint32_t(s.frames), video_max, 0,
+                true);
   out.Tag("strf");
   out.U32(raw ? 40 + 1024 : 40);
   out.U32(40);
@@ -322,8 +322,8 @@ std::string AviWriter::Finish() {
 
   if (has_sound) {
     const size_t sound_list = open_list("LIST", "strl");
-    stream_header("auds", "\0\0\0\0", block_align, sound_bytes_per_second,
-                  uint32_t(s.sound.size() / f.sound_channels), sound_max, block_align, false);
+    stream_header("auds", "\0\0\0\0", block_align, sound_bytes_per_second, uint32_t(s.sound.size() / f.sound_channels),
+                  sound_max, block_align, false);
     out.Tag("strf");
     out.U32(18);
     out.U16(1);  // PCM

@@ -135,7 +135,8 @@ TEST(AviWriter, TheFilmReaderGetsBackEveryPixelColourAndSample) {
       for (int i = 0; i < 256; ++i) {
         const TBPaletteEntry& want = frames.palettes[n].Entry(i);
         const plat::PaletteEntry& got = picture.colors[size_t(i)];
-        ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue) << "frame " << n << " entry " << i;
+        ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue)
+            << "frame " << n << " entry " << i;
       }
     }
     EXPECT_EQ(n, frames.pictures.size());

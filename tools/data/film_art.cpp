@@ -35,12 +35,17 @@ float Ripple(float x, float y) {
 
 Material FilmMaterialOf(uint8_t caster) {
   switch (caster) {
-    case kCasterHands: return kSkin;
+    case kCasterHands:
+      return kSkin;
     case kCasterVest:
-    case kCasterCloth: return kCloth;
-    case kCasterRod: return kBank;
-    case kCasterReel: return kGear;
-    default: return kNone;
+    case kCasterCloth:
+      return kCloth;
+    case kCasterRod:
+      return kBank;
+    case kCasterReel:
+      return kGear;
+    default:
+      return kNone;
   }
 }
 
@@ -48,22 +53,24 @@ Material FilmMaterialOf(uint8_t caster) {
 
 CanvasQuantizer Quantizer(const TBPalette& palette) {
   namespace plan = palette_plan;
-  const std::vector<int> water = Indices({{plan::kDeepWater.first, plan::kDeepWater.count + plan::kGlint.count}, {plan::kWater.first, plan::kWater.count}});
+  const std::vector<int> water = Indices({{plan::kDeepWater.first, plan::kDeepWater.count + plan::kGlint.count},
+                                          {plan::kWater.first, plan::kWater.count}});
   const std::vector<int> greys = Indices({{plan::kInterfaceGreys, 16}, {plan::kInterfaceText, 3}});
-  return CanvasQuantizer(palette,
-                         {{},
-                          Indices({{plan::kSky.first, plan::kSky.count}}),
-                          water,
-                          Indices({{plan::kBank.first, plan::kBank.count}}),
-                          Indices({{plan::kFoliage.first, plan::kFoliage.count}}),
-                          Indices({{plan::kSkin.first, plan::kSkin.count}}),
-                          Indices({{plan::kFoliage.first, plan::kFoliage.count}, {plan::kBank.first, plan::kBank.count}}),
-                          Indices({{plan::kGear.first, plan::kGear.count}, {plan::kInterfaceGreys, 16}}),
-                          Indices({{plan::kFish.first, plan::kFish.count}}),
-                          greys,
-                          Indices({{plan::kInterfaceGreys, 16}, {plan::kInterfaceWood, 8}}),
-                          Indices({{plan::kInterfaceGold, 6}, {plan::kInterfaceWood, 8}})},
-                         4);
+  return CanvasQuantizer(
+      palette,
+      {{},
+       Indices({{plan::kSky.first, plan::kSky.count}}),
+       water,
+       Indices({{plan::kBank.first, plan::kBank.count}}),
+       Indices({{plan::kFoliage.first, plan::kFoliage.count}}),
+       Indices({{plan::kSkin.first, plan::kSkin.count}}),
+       Indices({{plan::kFoliage.first, plan::kFoliage.count}, {plan::kBank.first, plan::kBank.count}}),
+       Indices({{plan::kGear.first, plan::kGear.count}, {plan::kInterfaceGreys, 16}}),
+       Indices({{plan::kFish.first, plan::kFish.count}}),
+       greys,
+       Indices({{plan::kInterfaceGreys, 16}, {plan::kInterfaceWood, 8}}),
+       Indices({{plan::kInterfaceGold, 6}, {plan::kInterfaceWood, 8}})},
+      4);
 }
 
 void DrawRiver(Canvas& c, float t, float speed) {
@@ -123,7 +130,8 @@ void DrawFishShadow(Canvas& c, PointF head, float angle, float length, float alp
     body.push_back({head.x + back.x * length * s - side.x * w, head.y + back.y * length * s - side.y * w});
   }
   const PointF tail{head.x + back.x * length, head.y + back.y * length};
-  const PointF fin[] = {tail, {tail.x + back.x * 7 + side.x * 6, tail.y + back.y * 7 + side.y * 6},
+  const PointF fin[] = {tail,
+                        {tail.x + back.x * 7 + side.x * 6, tail.y + back.y * 7 + side.y * 6},
                         {tail.x + back.x * 4, tail.y + back.y * 4},
                         {tail.x + back.x * 7 - side.x * 6, tail.y + back.y * 7 - side.y * 6}};
   c.FillPolygon(body, {30, 40, 34}, alpha, kWater);
@@ -148,7 +156,8 @@ PointF DrawCaster(Canvas& c, PointF feet, int state, int facing, int frame) {
       for (int k = 0; k < 4; ++k) {
         const int px = x0 + (k & 1), py = y0 + (k >> 1);
         if (!drawn.Inside(px, py) || drawn.Material(px, py) == kCasterNothing) continue;
-        const float w = ((k & 1) ? sx - float(x0) : 1 - (sx - float(x0))) * ((k >> 1) ? sy - float(y0) : 1 - (sy - float(y0)));
+        const float w =
+            ((k & 1) ? sx - float(x0) : 1 - (sx - float(x0))) * ((k >> 1) ? sy - float(y0) : 1 - (sy - float(y0)));
         sum = sum + drawn.Color(px, py) * w;
         weight += w;
       }
@@ -171,17 +180,24 @@ void DrawLine(Canvas& c, const std::vector<PointF>& points, Rgb colour, float wi
     const PointF a = points[i], b = points[i + 1];
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::max(std::hypot(dx, dy), 0.01f);
     const PointF n{-dy / len * width / 2, dx / len * width / 2};
-    const PointF quad[] = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}};
+    const PointF quad[] = {
+        {a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}};
     c.FillPolygon(quad, colour, 1, material);
   }
 }
 
 void DrawPointer(Canvas& c, PointF at) {
-  const PointF outline[] = {at, {at.x, at.y + 16}, {at.x + 4, at.y + 12}, {at.x + 7, at.y + 18},
-                            {at.x + 9, at.y + 17}, {at.x + 6, at.y + 11}, {at.x + 11, at.y + 11}};
+  const PointF outline[] = {at,
+                            {at.x, at.y + 16},
+                            {at.x + 4, at.y + 12},
+                            {at.x + 7, at.y + 18},
+                            {at.x + 9, at.y + 17},
+                            {at.x + 6, at.y + 11},
+                            {at.x + 11, at.y + 11}};
   c.FillPolygon(outline, {10, 10, 10}, 1, kInk);
-  const PointF inner[] = {{at.x + 1, at.y + 3}, {at.x + 1, at.y + 13}, {at.x + 4, at.y + 10}, {at.x + 7, at.y + 16},
-                          {at.x + 8, at.y + 15.5f}, {at.x + 5, at.y + 10}, {at.x + 8.5f, at.y + 10}};
+  const PointF inner[] = {{at.x + 1, at.y + 3},    {at.x + 1, at.y + 13},    {at.x + 4, at.y + 10},
+                          {at.x + 7, at.y + 16},   {at.x + 8, at.y + 15.5f}, {at.x + 5, at.y + 10},
+                          {at.x + 8.5f, at.y + 10}};
   c.FillPolygon(inner, {250, 250, 250}, 1, kInk);
 }
 
@@ -235,7 +251,8 @@ void LayTacklePicture(BitmapPicture& frame, const BitmapPicture& picture, int x,
     for (int col = -pad; col < picture.width + pad; ++col) {
       const int fx = x + col, fy = y + row;
       if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
-      const bool edge = row < -pad + 1 || col < -pad + 1 || row >= picture.height + pad - 1 || col >= picture.width + pad - 1;
+      const bool edge =
+          row < -pad + 1 || col < -pad + 1 || row >= picture.height + pad - 1 || col >= picture.width + pad - 1;
       uint8_t index = uint8_t(edge ? palette_plan::kInterfaceWood : palette_plan::kInterfaceWood + 6);
       if (row >= 0 && col >= 0 && row < picture.height && col < picture.width) {
         const uint8_t p = picture.pixels[size_t(row) * picture.Stride() + col];
@@ -268,7 +285,8 @@ Signal Tune(const std::vector<int>& notes, double beat, float level) {
   for (size_t i = 0; i < notes.size(); ++i) {
     if (notes[i] <= 0) continue;
     const double frequency = 440.0 * std::pow(2.0, (notes[i] - 69) / 12.0);
-    Signal note = Tone(beat * 2.5, [&](double) { return frequency; }, [](double) { return 1.0; }, {0.4f, 0.15f, 0.05f});
+    Signal note = Tone(
+        beat * 2.5, [&](double) { return frequency; }, [](double) { return 1.0; }, {0.4f, 0.15f, 0.05f});
     Envelope(note, 0.01, beat * 0.9);
     MixInto(out, note, Samples(beat * double(i)), level);
   }

@@ -102,8 +102,8 @@ struct Tutorial {
   float seconds;
   std::vector<Beat> beats;
   int category = -1, type = 0;  // the tackle on the card, -1 none
-  std::function<void(Canvas&, float)> draw;
-  std::vector<std::pair<float, int>> sounds;  // when, which: 0 cast, 1 landing, 2 fish splash
+  std::function<void(Canvas&, float)> draw = {};
+  std::vector<std::pair<float, int>> sounds = {};  // when, which: 0 cast, 1 landing, 2 fish splash
 };
 
 void DrawFly(Canvas& c, PointF at, bool sunk) {
@@ -113,12 +113,14 @@ void DrawFly(Canvas& c, PointF at, bool sunk) {
 Tutorial HowToFish() {
   const Cast cast{3.2f, {186, 84}};
   const PointF lie{226, 92};
-  Tutorial t{"HOW2FISH.AVI", 13,
-             {{0, 3, "Find where the fish lie: behind rocks,\nin the seams and in deep pools."},
-              {3, 6.5f, "Cast a little above the fish\nand bring the lure past it."},
-              {6.5f, 9.5f, "When a fish strikes, click at once\nto set the hook."},
-              {9.5f, 13, "Keep the line tight and reel\nthe fish in to the bank."}},
-             0, 0, {}, {}};
+  Tutorial t{.file = "HOW2FISH.AVI",
+             .seconds = 13,
+             .beats = {{0, 3, "Find where the fish lie: behind rocks,\nin the seams and in deep pools."},
+                       {3, 6.5f, "Cast a little above the fish\nand bring the lure past it."},
+                       {6.5f, 9.5f, "When a fish strikes, click at once\nto set the hook."},
+                       {9.5f, 13, "Keep the line tight and reel\nthe fish in to the bank."}},
+             .category = 0,
+             .type = 0};
   t.draw = [=](Canvas& c, float s) {
     // The rock that breaks the current: a cushion of white water in front, a seam behind it.
     for (int k = 0; k < 14; ++k) {
@@ -129,7 +131,8 @@ Tutorial HowToFish() {
     for (const float side : {-1.f, 1.f})
       for (int k = 0; k < 10; ++k) {
         const float along = std::fmod(float(k) * 5 + s * kFlow, 50);
-        c.Disc(214 + along, 90 + side * (9 + along * 0.2f), 1.6f, 1.2f, {170, 204, 200}, 0.5f * (1 - along / 50), kWater);
+        c.Disc(214 + along, 90 + side * (9 + along * 0.2f), 1.6f, 1.2f, {170, 204, 200}, 0.5f * (1 - along / 50),
+               kWater);
       }
     c.Disc(207, 92, 11, 2, {58, 54, 50}, 0.8f, kBank);
     c.Disc(206, 90, 10, 1.5f, {110, 102, 92}, 1, kBank);
@@ -157,12 +160,14 @@ Tutorial HowToFish() {
 
 Tutorial HowToCast() {
   const Cast first{3.6f, {160, 72}}, second{9.6f, {244, 96}, 1};
-  Tutorial t{"HOW2CAST.AVI", 13,
-             {{0, 3.6f, "To cast, press on the water and\ndrag toward the angler."},
-              {3.6f, 6.5f, "Then flick the pointer up: the longer\nthe drag, the farther the cast."},
-              {6.5f, 9.5f, "Drag down and away from the spot,\nand the angler turns to face it."},
-              {9.5f, 13, "The fly lands where you aimed.\nNow let it drift."}},
-             7, 2, {}, {}};
+  Tutorial t{.file = "HOW2CAST.AVI",
+             .seconds = 13,
+             .beats = {{0, 3.6f, "To cast, press on the water and\ndrag toward the angler."},
+                       {3.6f, 6.5f, "Then flick the pointer up: the longer\nthe drag, the farther the cast."},
+                       {6.5f, 9.5f, "Drag down and away from the spot,\nand the angler turns to face it."},
+                       {9.5f, 13, "The fly lands where you aimed.\nNow let it drift."}},
+             .category = 7,
+             .type = 2};
   t.draw = [=](Canvas& c, float s) {
     const Cast& cast = s < 6.5f ? first : second;
     const float begin = s < 6.5f ? 0.6f : 6.8f;
@@ -194,12 +199,14 @@ Tutorial HowToCast() {
 Tutorial HowToDry() {
   const Cast cast{3.4f, {150, 80}};
   const float take = 8.6f;
-  Tutorial t{"HOW2DRY.AVI", 13,
-             {{0, 3.4f, "A dry fly floats on the surface.\nLook for fish rising to insects."},
-              {3.4f, 6.5f, "Cast upstream of the rise and let\nthe fly drift down to the fish."},
-              {6.5f, 10, "It must float as fast as the water:\nstrike when the fish takes it."},
-              {10, 13, "Lift the rod, keep the line tight\nand play the fish to the bank."}},
-             7, 2, {}, {}};
+  Tutorial t{.file = "HOW2DRY.AVI",
+             .seconds = 13,
+             .beats = {{0, 3.4f, "A dry fly floats on the surface.\nLook for fish rising to insects."},
+                       {3.4f, 6.5f, "Cast upstream of the rise and let\nthe fly drift down to the fish."},
+                       {6.5f, 10, "It must float as fast as the water:\nstrike when the fish takes it."},
+                       {10, 13, "Lift the rod, keep the line tight\nand play the fish to the bank."}},
+             .category = 7,
+             .type = 2};
   t.draw = [=](Canvas& c, float s) {
     const float landed = cast.Landed();
     for (float rise : {0.6f, 2.2f}) DrawRings(c, {212, 82}, s - rise, 1.2f);
@@ -218,11 +225,13 @@ Tutorial HowToDry() {
 Tutorial HowToNymph() {
   const Cast cast{1.2f, {120, 96}};
   const float take = 8.2f;
-  Tutorial t{"HOW2nmph.AVI", 13,
-             {{0, 4, "A nymph sinks and drifts near the\nbottom, where trout feed the most."},
-              {4, 8.2f, "Watch the line where it enters the\nwater: it stops when a fish takes."},
-              {8.2f, 13, "Strike at the pause. A small nymph\nfished deep catches fish all year."}},
-             7, 0, {}, {}};
+  Tutorial t{.file = "HOW2nmph.AVI",
+             .seconds = 13,
+             .beats = {{0, 4, "A nymph sinks and drifts near the\nbottom, where trout feed the most."},
+                       {4, 8.2f, "Watch the line where it enters the\nwater: it stops when a fish takes."},
+                       {8.2f, 13, "Strike at the pause. A small nymph\nfished deep catches fish all year."}},
+             .category = 7,
+             .type = 0};
   t.draw = [=](Canvas& c, float s) {
     const float landed = cast.Landed();
     PointF fly = {cast.target.x + kFlow * std::clamp(s - landed, 0.f, take - landed), cast.target.y + 8};
@@ -251,11 +260,13 @@ Tutorial HowToNymph() {
 Tutorial HowToStreamer() {
   const Cast cast{1.2f, {96, 70}, -1};
   const float strike = 10;
-  Tutorial t{"HOW2strm.AVI", 13,
-             {{0, 4, "A streamer looks like a small fish.\nCast it across the current."},
-              {4, 8, "Let it swing down and across,\nthen strip it back in short pulls."},
-              {8, 13, "A big trout chases it: keep\nstripping until the fish takes."}},
-             8, 0, {}, {}};
+  Tutorial t{.file = "HOW2strm.AVI",
+             .seconds = 13,
+             .beats = {{0, 4, "A streamer looks like a small fish.\nCast it across the current."},
+                       {4, 8, "Let it swing down and across,\nthen strip it back in short pulls."},
+                       {8, 13, "A big trout chases it: keep\nstripping until the fish takes."}},
+             .category = 8,
+             .type = 0};
   t.draw = [=](Canvas& c, float s) {
     const float landed = cast.Landed();
     PointF fly = cast.target;
@@ -283,12 +294,14 @@ Tutorial HowToStreamer() {
 
 Tutorial HowToMend() {
   const Cast cast{-3, {110, 70}};  // already on the water when the film starts
-  Tutorial t{"HOW2Mend.AVI", 13,
-             {{0, 3, "The current pulls a belly into the\nline, and the line drags the fly."},
-              {3, 6.5f, "Mend: flip the line upstream with\nthe rod, and the fly drifts free."},
-              {6.5f, 10, "Mend again whenever the belly\nforms, before the drag begins."},
-              {10, 13, "A fly that drifts like the insects\nis the one the trout take."}},
-             7, 2, {}, {}};
+  Tutorial t{.file = "HOW2Mend.AVI",
+             .seconds = 13,
+             .beats = {{0, 3, "The current pulls a belly into the\nline, and the line drags the fly."},
+                       {3, 6.5f, "Mend: flip the line upstream with\nthe rod, and the fly drifts free."},
+                       {6.5f, 10, "Mend again whenever the belly\nforms, before the drag begins."},
+                       {10, 13, "A fly that drifts like the insects\nis the one the trout take."}},
+             .category = 7,
+             .type = 2};
   t.draw = [=](Canvas& c, float s) {
     // The belly grows downstream with time since the last mend; a mend throws it upstream.
     const float mends[] = {3.4f, 7.2f};
@@ -301,7 +314,8 @@ Tutorial HowToMend() {
     const bool dragging = belly > 25;
     if (dragging) {
       // A wake behind a dragged fly.
-      for (int k = 1; k < 5; ++k) c.Disc(fly.x - 3 * float(k), fly.y + float(k % 2), 2.2f, 1, {200, 224, 220}, 0.5f, kWater);
+      for (int k = 1; k < 5; ++k)
+        c.Disc(fly.x - 3 * float(k), fly.y + float(k % 2), 2.2f, 1, {200, 224, 220}, 0.5f, kWater);
     }
     DrawFly(c, fly, false);
     if (mending) {
@@ -375,8 +389,15 @@ CanvasQuantizer TitleQuantizer(const TBPalette& palette) {
   const std::vector<int> gold = Indices({{plan::kFoliage.first + 24, 20}});
   const std::vector<int> fish = Indices({{plan::kFish.first, plan::kFish.count}});
   return CanvasQuantizer(palette,
-                         {{}, sky, join(land, sky), join(plants, land), water, join(land, plants), join(plants, land),
-                          join(fish, gold), join(join(gold, fish), sky)},
+                         {{},
+                          sky,
+                          join(land, sky),
+                          join(plants, land),
+                          water,
+                          join(land, plants),
+                          join(plants, land),
+                          join(fish, gold),
+                          join(join(gold, fish), sky)},
                          10);
 }
 
@@ -409,16 +430,17 @@ Made MakeIntro(const Canvas& still, const TBPalette& palette) {
         c.Disc(rise.x - 36 + 80 * a + along, rise.y - lift * std::sin(a * kPi) + 3, 0.9f, 0.6f, {236, 170, 120}, 0.4f,
                scene::kFish);
       }
-      const PointF fin[] = {{rise.x + 8 + along, rise.y - lift + 1}, {rise.x + 16 + along, rise.y - lift - 12},
+      const PointF fin[] = {{rise.x + 8 + along, rise.y - lift + 1},
+                            {rise.x + 16 + along, rise.y - lift - 12},
                             {rise.x + 28 + along, rise.y - lift + 4}};
       if (lift > 6) c.FillPolygon(fin, {48, 50, 42}, 1, scene::kFish);
       for (int k = 0; k < 8; ++k)
-        c.Disc(rise.x - 30 + 70 * Hash01(k, 1, 61) + along, rise.y - lift * Hash01(k, 2, 61) - 2, 1.1f, 0.7f, dawn, 0.8f,
-               scene::kRiver);
+        c.Disc(rise.x - 30 + 70 * Hash01(k, 1, 61) + along, rise.y - lift * Hash01(k, 2, 61) - 2, 1.1f, 0.7f, dawn,
+               0.8f, scene::kRiver);
     }
     const float title = Clamp01((s - 5.4f) / 1.6f);
-    if (title > 0 && !DrawText(c, "Pondara", scene::kWidth / 2.f, 130, 120, Mix(Rgb{120, 80, 40}, Rgb{252, 214, 118}, title),
-                               scene::kLetters, "Garamond")) {
+    if (title > 0 && !DrawText(c, "Pondara", scene::kWidth / 2.f, 130, 120,
+                               Mix(Rgb{120, 80, 40}, Rgb{252, 214, 118}, title), scene::kLetters, "Garamond")) {
       made.error = "no face for the title";
       return made;
     }
@@ -427,7 +449,8 @@ Made MakeIntro(const Canvas& still, const TBPalette& palette) {
     palette.GetEntries(entries, 0, 256);
     const float light = 0.15f + 0.85f * SmoothStep(0, 2.2f, s);
     for (TBPaletteEntry& e : entries) {
-      e.red = uint8_t(float(e.red) * light), e.green = uint8_t(float(e.green) * light), e.blue = uint8_t(float(e.blue) * light);
+      e.red = uint8_t(float(e.red) * light), e.green = uint8_t(float(e.green) * light),
+      e.blue = uint8_t(float(e.blue) * light);
     }
     AddFrame(writer, quantizer.Picture(c, {0, 0, scene::kWidth, scene::kHeight}), TBPalette(entries, 0, 256));
   }
@@ -463,7 +486,8 @@ class AerialView {
  public:
   static constexpr int kCell = 20;  // pixels per screen
 
-  explicit AerialView(const rivers::SectionPlan& plan) : plan_(plan), country_(kCountries[std::clamp(plan.landType, 0, rivers::kLandTypeCount - 1)]) {}
+  explicit AerialView(const rivers::SectionPlan& plan)
+      : plan_(plan), country_(kCountries[std::clamp(plan.landType, 0, rivers::kLandTypeCount - 1)]) {}
 
   void Draw(Canvas& c, TBPoint origin, float t) const {
     for (int y = 0; y < c.Height(); ++y)
@@ -478,7 +502,8 @@ class AerialView {
     water = depth = 0;
     for (int k = 0; k < 4; ++k) {
       // Beyond the map's edge the edge goes on, so the river does not stop where the section does.
-      const int column = std::clamp(c0 + (k & 1), 0, kSectionColumns - 1), row = std::clamp(r0 + (k >> 1), 0, kSectionRows - 1);
+      const int column = std::clamp(c0 + (k & 1), 0, kSectionColumns - 1),
+                row = std::clamp(r0 + (k >> 1), 0, kSectionRows - 1);
       const float weight = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
       const rivers::PlacedScreen& p = plan_.At(column, row);
       if (p.depthSteps == 0) continue;
@@ -569,7 +594,8 @@ Made MakePreview(const rivers::RiverDefinition& river, const TBPalette& palette)
     view.Draw(c, origin, s);
     // The access points, named as the flight passes them.
     for (const rivers::SectionPlan::Access& access : plan.access) {
-      const float ax = float(access.column * kCell + kCell / 2 - origin.x), ay = float(access.row * kCell + kCell / 2 - origin.y);
+      const float ax = float(access.column * kCell + kCell / 2 - origin.x),
+                  ay = float(access.row * kCell + kCell / 2 - origin.y);
       if (ax < -60 || ay < 40 || ax > kWidth + 60 || ay > kHeight) continue;
       c.Disc(ax, ay, 4, 1, {250, 232, 120}, 1, kGold);
       DrawText(c, access.place->name, ax, ay - 8, 11, {250, 246, 230}, kInk);
@@ -610,7 +636,8 @@ Canvas Halved(const Canvas& big) {
 // A rainbow trout from the side: olive back with dark spots, a rose band along silver flanks.
 Rgb TroutColour(const BodyPoint& at) {
   const float v = std::clamp(at.v, -1.f, 1.f);
-  Rgb c = v < -0.2f ? Mix(Rgb{62, 74, 46}, Rgb{132, 136, 92}, (v + 1) / 0.8f) : Mix(Rgb{196, 196, 188}, Rgb{236, 232, 224}, (v + 0.2f) / 1.2f);
+  Rgb c = v < -0.2f ? Mix(Rgb{62, 74, 46}, Rgb{132, 136, 92}, (v + 1) / 0.8f)
+                    : Mix(Rgb{196, 196, 188}, Rgb{236, 232, 224}, (v + 0.2f) / 1.2f);
   c = Mix(c, Rgb{226, 104, 118}, std::exp(-std::pow((v - 0.02f) / 0.16f, 2)) * 0.75f);
   const int gs = int(at.s * 20), gv = int((v + 1) * 5);
   if (v < 0.1f && Hash01(gs, gv, 77) < 0.35f) c = Mix(c, Rgb{30, 28, 24}, 0.7f);
@@ -700,9 +727,13 @@ void AddFilmContent(DataSet& data) {
     jobs.push_back([t, &game] { return MakeTutorial(t, game); });
   for (const rivers::RiverDefinition& river : rivers::RiverDefinitions())
     jobs.push_back([&river, &game] { return MakePreview(river, game); });
-  jobs.push_back([&] { return MakeCongratulation("ANGLE1.AVI", "Congratulations!", "First place in the career", 3, dawn, title); });
-  jobs.push_back([&] { return MakeCongratulation("ANGLE2.AVI", "Well Fished!", "Second place in the career", 2, dawn, title); });
-  jobs.push_back([&] { return MakeCongratulation("ANGLE3.AVI", "Well Fished!", "Third place in the career", 1, dawn, title); });
+  jobs.push_back([&] {
+    return MakeCongratulation("ANGLE1.AVI", "Congratulations!", "First place in the career", 3, dawn, title);
+  });
+  jobs.push_back(
+      [&] { return MakeCongratulation("ANGLE2.AVI", "Well Fished!", "Second place in the career", 2, dawn, title); });
+  jobs.push_back(
+      [&] { return MakeCongratulation("ANGLE3.AVI", "Well Fished!", "Third place in the career", 1, dawn, title); });
 
   // A few films at a time, each on its own thread; the results keep the order of the list.
   std::vector<Made> made(jobs.size());

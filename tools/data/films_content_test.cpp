@@ -35,7 +35,8 @@ ReadFilm Read(const std::string& bytes) {
     film.pictures.push_back(picture);
     if (reader->HasSound()) film.sound_bytes += reader->ReadSound(sound.data(), 4410);
   }
-  for (size_t got; reader->HasSound() && (got = reader->ReadSound(sound.data(), sound.size())) > 0;) film.sound_bytes += got;
+  for (size_t got; reader->HasSound() && (got = reader->ReadSound(sound.data(), sound.size())) > 0;)
+    film.sound_bytes += got;
   return film;
 }
 
