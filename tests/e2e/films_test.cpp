@@ -97,6 +97,33 @@ TEST(Films, TheCastingDemoPlaysFromTheHelpMenuWithItsSoundAndEndsOnAKey) {
   EXPECT_NE(played.find("stop voice=16", sound), std::string::npos) << played;
 }
 
+TEST(Films, EveryTutorialOfTheHelpMenuShowsItsOwnFilm) {
+  // The Help menu's two pop-ups and the rows of their items.
+  const struct {
+    const char* popup;
+    const char* item;
+    const char* film;
+  } tutorials[] = {
+      {"400 74", "545 92", "HOW2FISH.AVI"}, {"400 92", "545 92", "HOW2DRY.AVI"},  {"400 92", "545 110", "HOW2nmph.AVI"},
+      {"400 92", "545 128", "HOW2strm.AVI"}, {"400 92", "545 146", "HOW2Mend.AVI"},
+  };
+  for (const auto& t : tutorials) {
+    SCOPED_TRACE(t.film);
+    ProgramSandbox box;
+    const ProgramRun run = box.Run(kE2eSkipIntro + "click 345 9\nwait 3\nmove " + t.popup + "\nwait 3\nclick " + t.item +
+                                   "\nwait 30\nscreenshot film.png\nkey space\nwait 5\n");
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    const Picture shot = Shot(box, "film");
+    const double own = BestFrameMatch(shot, kMedia + t.film, kTutorialX, kTutorialY, kTutorialW, kTutorialH);
+    EXPECT_GT(own, 0.95);
+    for (const auto& other : tutorials) {
+      if (other.film != t.film) {
+        EXPECT_LT(BestFrameMatch(shot, kMedia + other.film, kTutorialX, kTutorialY, kTutorialW, kTutorialH), own) << other.film;
+      }
+    }
+  }
+}
+
 TEST(Films, IdlingOnTheMainMenuPlaysARiversPreview) {
   ProgramSandbox box;
   const ProgramRun run = box.Run(kE2eSkipIntro + "move 5 700\nwait 700\nscreenshot previews.png\nclick 5 700\nwait 5\n");
