@@ -15,6 +15,9 @@ constexpr uint32_t kTimerMs = 10;
 constexpr int kRingSeconds = 1;
 constexpr size_t kSmallestSoundWrite = 2048;
 
+// The film whose sound the film voice plays.
+const void* g_voice_owner = nullptr;
+
 uint32_t g_palette_handles = 0;
 uint32_t NewPaletteHandle() {
   if (++g_palette_handles == 0) ++g_palette_handles;
@@ -184,6 +187,7 @@ void FilmPlayback::StartSound() {
     s.audio.reset();
     return;
   }
+  g_voice_owner = this;
   s.written = 0;
   FeedSound();
 }
@@ -191,6 +195,11 @@ void FilmPlayback::StartSound() {
 void FilmPlayback::FeedSound() {
   State& s = *state_;
   if (!s.audio) return;
+  // Another film took the voice.
+  if (g_voice_owner != this) {
+    s.audio.reset();
+    return;
+  }
   const size_t block = size_t(s.reader->SoundFormat().BlockBytes());
   const uint64_t played = s.audio->StreamPlayed(AudioDevice::kFilmVoice);
   // Behind the player after a stall: go on from where it plays.
@@ -198,20 +207,25 @@ void FilmPlayback::FeedSound() {
   const size_t room = s.ring_bytes - size_t(s.written - played);
   if (room < kSmallestSoundWrite) return;
   s.sound.resize(room);
-  const size_t got = s.sound_ended ? 0 : s.reader->ReadSound(s.sound.data(), room);
+  size_t got = s.sound_ended ? 0 : s.reader->ReadSound(s.sound.data(), room);
   // Past the end of the sound the ring plays silence, not what it held before.
-  if (got < room) {
+  if (got < room && (s.sound_ended || s.reader->SoundEnded())) {
     std::fill(s.sound.begin() + long(got), s.sound.end(), uint8_t(0));
     s.sound_ended = true;
+    got = room;
   }
-  s.audio->WriteStream(AudioDevice::kFilmVoice, size_t(s.written % s.ring_bytes), s.sound.data(), room);
-  s.written += room;
+  if (got == 0) return;
+  s.audio->WriteStream(AudioDevice::kFilmVoice, size_t(s.written % s.ring_bytes), s.sound.data(), got);
+  s.written += got;
 }
 
 void FilmPlayback::StopSound() {
   State& s = *state_;
   if (!s.audio) return;
-  s.audio->StopVoice(AudioDevice::kFilmVoice);
+  if (g_voice_owner == this) {
+    s.audio->StopVoice(AudioDevice::kFilmVoice);
+    g_voice_owner = nullptr;
+  }
   s.audio.reset();
 }
 

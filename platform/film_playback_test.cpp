@@ -140,10 +140,22 @@ TEST_F(FilmPlaybackTest, SoundStreamsOnTheFilmVoiceWhilePlaying) {
   ClearNullAudioRecord();
   playback->Play(kNoWindow);
   playback->Stop();
-  const std::vector<std::string> record = NullAudioRecord();
+  std::vector<std::string> record = NullAudioRecord();
   ASSERT_EQ(record.size(), 2u);
   EXPECT_EQ(record[0].rfind("stream voice=16", 0), 0u) << record[0];
   EXPECT_EQ(record[1].rfind("stop voice=16", 0), 0u) << record[1];
+
+  // A second film takes the voice; the first one stopping leaves it alone.
+  auto first = FilmPlayback::Open(path_, error), second = FilmPlayback::Open(path_, error);
+  ASSERT_TRUE(first && first->ShowIn(host_) && second && second->ShowIn(host_));
+  ClearNullAudioRecord();
+  first->Play(kNoWindow);
+  second->Play(kNoWindow);
+  first->Stop();
+  record = NullAudioRecord();
+  EXPECT_EQ(record.size(), 2u) << record.back();
+  second->Stop();
+  EXPECT_EQ(NullAudioRecord().back().rfind("stop voice=16", 0), 0u);
 }
 
 TEST_F(FilmPlaybackTest, AFilmThatCannotBeReadDoesNotOpen) {

@@ -416,6 +416,8 @@ bool FilmReader::NextPicture(FilmPicture& picture) {
   return true;
 }
 
+bool FilmReader::SoundEnded() const { return decoder_->ended && decoder_->PcmWaiting() == 0; }
+
 size_t FilmReader::ReadSound(uint8_t* out, size_t bytes) {
   Decoder& d = *decoder_;
   if (!d.audio) return 0;

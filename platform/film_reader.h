@@ -51,8 +51,10 @@ class FilmReader {
   // 16-bit, mono or stereo, at the film's own rate (within what the mixer plays).
   PcmFormat SoundFormat() const;
   // Moves up to bytes of sound (whole frames) into out, reading on in the film when less is
-  // waiting; fewer only at the end of the sound.
+  // waiting; fewer at the end of the sound, or while reading on would hold too many pictures.
   size_t ReadSound(uint8_t* out, size_t bytes);
+  // All of the film's sound has been read.
+  bool SoundEnded() const;
 
  private:
   struct Decoder;

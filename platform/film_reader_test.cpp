@@ -112,6 +112,24 @@ TEST(FilmReader, SoundComesOutAsSixteenBitPcm) {
   EXPECT_EQ(n, film.frames);
 }
 
+TEST(FilmReader, SoundFarAheadWaitsForThePicturesWithoutEnding) {
+  TestFilm film;
+  film.frames_per_second = 50;
+  film.frames = 100;  // two seconds, more pictures than are held ahead
+  film.sound_rate = 22050;
+  auto reader = Open(WriteTestFilm(film));
+  ASSERT_TRUE(reader);
+  const size_t all = size_t(film.frames) * (22050 / 50) * 2;
+  std::vector<uint8_t> pcm(all);
+  size_t got = reader->ReadSound(pcm.data(), all);
+  EXPECT_LT(got, all);
+  EXPECT_FALSE(reader->SoundEnded());
+  FilmPicture picture;
+  while (reader->NextPicture(picture)) got += reader->ReadSound(pcm.data() + got, all - got);
+  EXPECT_EQ(got, all);
+  EXPECT_TRUE(reader->SoundEnded());
+}
+
 TEST(FilmReader, RefusesWhatIsNoFilm) {
   TestFilm film;
   film.codec = "zmbv";
