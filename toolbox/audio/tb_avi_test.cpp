@@ -171,6 +171,17 @@ TEST_F(TBAviTest, AnAsynchronousFilmTellsItsParentOfItsEnd) {
   TBAvi::CloseAll();
   EXPECT_EQ(avi.Window(), kNoWindow);
   EXPECT_TRUE(GetChildren(parent).empty());
+
+  // A modal dialog takes over from a film.
+  ASSERT_TRUE(avi.Play(parent, film.c_str(), 8, 8, 0, 0, kTBAviAsync));
+  TBWindow::DialogFromBuffer(
+      nullptr,
+      [](WindowHandle dialog, uint32_t message, WParam, LParam) -> LResult {
+        if (message == WM_INITDIALOG) EndDialog(dialog, 1);
+        return 0;
+      },
+      WS_POPUP, kTBCentre, kTBCentre);
+  EXPECT_EQ(avi.Window(), kNoWindow);
 }
 
 TEST_F(TBAviTest, TheFilmsPaletteIsTheScreensUntilItCloses) {
