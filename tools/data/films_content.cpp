@@ -1,6 +1,7 @@
 // Content step "films": the intro film, the six tutorials of the Help menu, a preview of every
 // river flown along its course, and the congratulation films of the hall of fame, written into
 // the media directory as ZMBV films with PCM sound. Each film is made on its own thread.
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -486,12 +487,35 @@ class AerialView {
  public:
   static constexpr int kCell = 20;  // pixels per screen
 
-  explicit AerialView(const rivers::SectionPlan& plan)
-      : plan_(plan), country_(kCountries[std::clamp(plan.landType, 0, rivers::kLandTypeCount - 1)]) {}
+  // The ground is drawn once for the part of the section the flight sees (width x height world
+  // pixels from corner on); only the water's ripples move from frame to frame.
+  AerialView(const rivers::SectionPlan& plan, TBPoint corner, int width, int height)
+      : plan_(plan),
+        country_(kCountries[std::clamp(plan.landType, 0, rivers::kLandTypeCount - 1)]),
+        corner_(corner),
+        ground_(width, height),
+        fast_(size_t(width) * height) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) Ground(x, y, corner.x + x, corner.y + y);
+  }
 
+  // The frame whose upper left corner is at origin (world pixels), at time t in seconds.
   void Draw(Canvas& c, TBPoint origin, float t) const {
     for (int y = 0; y < c.Height(); ++y)
-      for (int x = 0; x < c.Width(); ++x) Pixel(c, x, y, origin.x + x, origin.y + y, t);
+      for (int x = 0; x < c.Width(); ++x) {
+        const int wx = origin.x + x, wy = origin.y + y;
+        const int gx = std::clamp(wx - corner_.x, 0, ground_.Width() - 1), gy = std::clamp(wy - corner_.y, 0, ground_.Height() - 1);
+        Rgb colour = ground_.Color(gx, gy);
+        const uint8_t material = ground_.Material(gx, gy);
+        if (material == kWater) {
+          const float ripple = PeriodicNoise(float(wx) / 4 - t * 3, float(wy) / 4, 1 << 16, 1 << 16, 43);
+          colour = Mix(colour, Rgb{160, 200, 196}, Clamp01((ripple - 0.7f) * 3) * 0.5f);
+          if (fast_[size_t(gy) * ground_.Width() + gx]) {
+            colour = Mix(colour, Rgb{226, 238, 234}, Clamp01(ripple * 1.4f - 0.3f) * 0.8f);
+          }
+        }
+        c.Color(x, y) = colour, c.Material(x, y) = material;
+      }
   }
 
  private:
@@ -512,7 +536,8 @@ class AerialView {
     }
   }
 
-  void Pixel(Canvas& c, int x, int y, int wx, int wy, float t) const {
+  void Ground(int x, int y, int wx, int wy) {
+    Canvas& c = ground_;
     const float u = float(wx) / kCell - 0.5f, v = float(wy) / kCell - 0.5f;
     float water, depth;
     Field(u, v, water, depth);
@@ -521,12 +546,9 @@ class AerialView {
     if (water > 0.5f) {
       const int column = std::clamp(int(std::floor(float(wx) / kCell)), 0, kSectionColumns - 1);
       const int row = std::clamp(int(std::floor(float(wy) / kCell)), 0, kSectionRows - 1);
-      const bool fast = plan_.At(column, row).speed >= 6;
-      const float ripple = PeriodicNoise(float(wx) / 4 - t * 3, float(wy) / 4, 1 << 16, 1 << 16, 43);
-      Rgb w = Mix(Rgb{84, 136, 126}, Rgb{20, 52, 72}, Clamp01(depth / std::max(water, 0.01f) * 0.9f));
-      w = Mix(w, Rgb{160, 200, 196}, Clamp01((ripple - 0.7f) * 3) * 0.5f);
-      if (fast) w = Mix(w, Rgb{226, 238, 234}, Clamp01(ripple * 1.4f - 0.3f) * 0.8f);
-      c.Color(x, y) = w, c.Material(x, y) = kWater;
+      fast_[size_t(y) * c.Width() + x] = plan_.At(column, row).speed >= 6;
+      c.Color(x, y) = Mix(Rgb{84, 136, 126}, Rgb{20, 52, 72}, Clamp01(depth / std::max(water, 0.01f) * 0.9f));
+      c.Material(x, y) = kWater;
       return;
     }
     const float n = PeriodicNoise(float(wx) / 3, float(wy) / 3, 1 << 16, 1 << 16, 47);
@@ -555,6 +577,9 @@ class AerialView {
 
   const rivers::SectionPlan& plan_;
   const Country& country_;
+  TBPoint corner_;
+  Canvas ground_;
+  std::vector<bool> fast_;  // water the boats must portage
 };
 
 Made MakePreview(const rivers::RiverDefinition& river, const TBPalette& palette) {
@@ -572,24 +597,30 @@ Made MakePreview(const rivers::RiverDefinition& river, const TBPalette& palette)
   const int frames = int(kSeconds * kFps);
   AviWriter writer(FilmFormat(kWidth, kHeight));
   CanvasQuantizer quantizer = Quantizer(palette);
-  const AerialView view(plan);
   // The camera follows the course, smoothed over a few screens so it glides.
-  const auto camera = [&](float along) {
+  const auto along_course = [&](int at) {
     PointF sum{};
-    int count = 0;
     for (int k = -5; k <= 5; ++k) {
-      const int i = std::clamp(int(along) + k, 0, int(plan.course.size()) - 1);
-      sum.x += float(plan.course[size_t(i)].column) + 0.5f, sum.y += float(plan.course[size_t(i)].row) + 0.5f;
-      ++count;
+      const rivers::CourseStep& step = plan.course[size_t(std::clamp(at + k, 0, int(plan.course.size()) - 1))];
+      sum.x += float(step.column) + 0.5f, sum.y += float(step.row) + 0.5f;
     }
-    return PointF{sum.x / float(count) * kCell, sum.y / float(count) * kCell};
+    return PointF{sum.x / 11 * kCell, sum.y / 11 * kCell};
   };
   const float steps = std::min(float(plan.course.size() - 1), 60.f);
-  TBPoint last{};
+  std::vector<TBPoint> origins;
+  TBPoint low{INT32_MAX, INT32_MAX}, high{INT32_MIN, INT32_MIN};
+  for (int f = 0; f < frames; ++f) {
+    const float along = steps * float(f) / float(frames);
+    const PointF centre = Lerp(along_course(int(along)), along_course(int(along) + 1), along - std::floor(along));
+    const TBPoint origin{int(std::lround(centre.x)) - kWidth / 2, int(std::lround(centre.y)) - kHeight / 2};
+    origins.push_back(origin);
+    low = {std::min(low.x, origin.x), std::min(low.y, origin.y)};
+    high = {std::max(high.x, origin.x), std::max(high.y, origin.y)};
+  }
+  const AerialView view(plan, low, high.x - low.x + kWidth, high.y - low.y + kHeight);
   for (int f = 0; f < frames; ++f) {
     const float s = float(f) / kFps;
-    const PointF centre = camera(steps * float(f) / float(frames));
-    const TBPoint origin{int(std::lround(centre.x)) - kWidth / 2, int(std::lround(centre.y)) - kHeight / 2};
+    const TBPoint origin = origins[size_t(f)];
     Canvas c(kWidth, kHeight);
     view.Draw(c, origin, s);
     // The access points, named as the flight passes them.
@@ -606,8 +637,8 @@ Made MakePreview(const rivers::RiverDefinition& river, const TBPalette& palette)
     for (int y = 0; y < kHeight; ++y)
       std::copy_n(&picture.pixels[size_t(y) * picture.Stride()], kWidth, &pixels[size_t(y) * kWidth]);
     // The picture moves against the camera: the writer looks for blocks where they came from.
-    writer.AddFrame(pixels, palette, f == 0 ? 0 : last.x - origin.x, f == 0 ? 0 : last.y - origin.y);
-    last = origin;
+    const TBPoint last = origins[size_t(std::max(f - 1, 0))];
+    writer.AddFrame(pixels, palette, last.x - origin.x, last.y - origin.y);
   }
   Signal sound = RiverSound(kSeconds, 0.4f);
   MixInto(sound, Tune({57, 0, 64, 62, 60, 0, 57, 59, 60, 0, 64, 0, 62, 0, 0, 0, 57, 0, 64, 67, 69}, 0.45, 0.2f),
