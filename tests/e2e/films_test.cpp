@@ -13,6 +13,8 @@
 #include "platform/film_test_files.h"
 #include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
+#include "toolbox/resources/tb_resource.h"
+#include "toolbox/resources/tb_volume.h"
 
 namespace {
 
@@ -122,6 +124,31 @@ TEST(Films, EveryTutorialOfTheHelpMenuShowsItsOwnFilm) {
       }
     }
   }
+}
+
+TEST(Films, TheFirstCastPlaysTheCastingDemoOnce) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
+  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions = MenuButtonAt("ENVIRSEL.ITF", 1);
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+  const std::string water = std::to_string(kE2ePlayX + 320) + " " + std::to_string(kE2ePlayY + 300);
+  const std::string to_the_water = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\nclick " +
+                                   kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\n";
+
+  ProgramSandbox box;
+  const std::string film = kMedia + "HOW2CAST.AVI";
+  ProgramRun run = box.Run(to_the_water + "down " + water + "\nwait 10\nscreenshot demo.png\nup " + water +
+                           "\nkey space\nwait 5\nscreenshot after.png\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_GT(BestFrameMatch(Shot(box, "demo"), film, kTutorialX, kTutorialY, kTutorialW, kTutorialH), 0.95);
+  EXPECT_LT(BestFrameMatch(Shot(box, "after"), film, kTutorialX, kTutorialY, kTutorialW, kTutorialH), 0.5);
+  EXPECT_NE(ReadText(box.ConfigDir() + "/PONDARA.INI").find("CastingAVI=1"), std::string::npos);
+
+  // Seen once, never again.
+  run = box.Run(to_the_water + "down " + water + "\nwait 10\nscreenshot again.png\nup " + water + "\nwait 5\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_LT(BestFrameMatch(Shot(box, "again"), film, kTutorialX, kTutorialY, kTutorialW, kTutorialH), 0.5);
 }
 
 TEST(Films, IdlingOnTheMainMenuPlaysARiversPreview) {
