@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fishing/casting.h"
+#include "fishing/fishing_line.h"
 #include "fishing/tackle_names.h"
 #include "tools/data/art_fish.h"
 #include "tools/data/art_title_scene.h"
@@ -54,7 +55,11 @@ std::vector<PointF> Curve(PointF a, PointF control, PointF b) {
 // ---- Tutorials ---------------------------------------------------------------------------
 
 constexpr PointF kFeet{160, 224};
-constexpr Rgb kFlyLine{236, 214, 120};
+// The line in the colour the fishing view draws it with.
+Rgb LineColour() {
+  static const TBPaletteEntry line = FishingPalette().Entry(int(kLineColor));
+  return {float(line.red), float(line.green), float(line.blue)};
+}
 constexpr float kFlow = 12;  // px per second, to the right
 
 struct Beat {
@@ -89,10 +94,10 @@ struct Cast {
     if (state == kCastInFlight) {
       const float u = (s - kWindUp - kForward) / kFlight;
       const PointF front = Lerp(tip, target, u);
-      DrawLine(c, Curve(tip, {front.x, front.y - 30 * (1 - u)}, front), kFlyLine, 1.4f);
+      DrawLine(c, Curve(tip, {front.x, front.y - 30 * (1 - u)}, front), LineColour(), 1.4f);
     } else if (state == kCastInWater) {
       const PointF middle = Lerp(tip, fly, 0.5f);
-      DrawLine(c, Curve(tip, {middle.x + belly, middle.y}, fly), kFlyLine, 1.4f);
+      DrawLine(c, Curve(tip, {middle.x + belly, middle.y}, fly), LineColour(), 1.4f);
     }
     return tip;
   }
@@ -319,10 +324,18 @@ Tutorial HowToMend() {
         c.Disc(fly.x - 3 * float(k), fly.y + float(k % 2), 2.2f, 1, {200, 224, 220}, 0.5f, kWater);
     }
     DrawFly(c, fly, false);
+    if (mendAge >= 0 && mendAge < 1.2f) {
+      // An arrow upstream, the way the rod throws the line.
+      const float fade = Clamp01((1.2f - mendAge) / 0.4f);
+      const PointF from{188, 118}, to{142, 118};
+      DrawLine(c, {from, to}, {250, 226, 120}, 2.5f * fade, kGold);
+      const PointF head[] = {{to.x - 7, to.y}, {to.x + 2, to.y - 6}, {to.x + 2, to.y + 6}};
+      c.FillPolygon(head, {250, 226, 120}, fade, kGold);
+    }
     if (mending) {
       const PointF tip = DrawCaster(c, kFeet, kCastMendingLeft, 0, int(mendAge / 0.6f * 6));
       const PointF middle = Lerp(tip, fly, 0.5f);
-      DrawLine(c, Curve(tip, {middle.x + belly, middle.y}, fly), kFlyLine, 1.4f);
+      DrawLine(c, Curve(tip, {middle.x + belly, middle.y}, fly), LineColour(), 1.4f);
     } else {
       cast.Draw(c, s, fly, belly);
     }
