@@ -9,11 +9,10 @@
 #include "tools/data/art_text.h"
 #include "tools/data/caster_art.h"
 #include "tools/data/palette_plan.h"
+#include "tools/data/sound_effects.h"
 
 namespace film {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // The water's ripple texture, tileable, made once: the river samples it as it flows.
 constexpr int kTextureWidth = 256, kTextureHeight = 128;
@@ -50,6 +49,26 @@ Material FilmMaterialOf(uint8_t caster) {
 }
 
 }  // namespace
+
+AviFormat FilmFormat(int width, int height) {
+  AviFormat format;
+  format.width = width;
+  format.height = height;
+  format.frames_per_second = kFps;
+  format.key_frame_interval = 10 * kFps;
+  return format;
+}
+
+PointF Lerp(PointF a, PointF b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+std::vector<PointF> Curve(PointF a, PointF control, PointF b) {
+  std::vector<PointF> points;
+  for (int i = 0; i <= 16; ++i) {
+    const float t = float(i) / 16;
+    points.push_back(Lerp(Lerp(a, control, t), Lerp(control, b, t), t));
+  }
+  return points;
+}
 
 CanvasQuantizer Quantizer(const TBPalette& palette) {
   namespace plan = palette_plan;
@@ -302,6 +321,12 @@ Signal Looped(const Signal& signal, size_t length) {
 std::vector<int16_t> Pcm(const Signal& signal) {
   std::vector<int16_t> out(signal.size());
   for (size_t i = 0; i < signal.size(); ++i) out[i] = int16_t(std::lround(std::clamp(signal[i], -1.f, 1.f) * 32000.f));
+  return out;
+}
+
+Signal RiverSound(double seconds, float level) {
+  Signal out = Looped(SignalOf(MakeWaterLoop(1)), Samples(seconds));
+  for (float& v : out) v *= level;
   return out;
 }
 

@@ -15,7 +15,23 @@
 
 namespace film {
 
+constexpr int kFps = 10;
+constexpr float kPi = 3.14159265f;
+
+// A film as made: its file name in the media directory and its bytes, or why it could not be made.
+struct MadeFilm {
+  std::string name;
+  std::string bytes;
+  std::string error;
+};
+// The films' format: kFps frames a second, a key frame every ten seconds, sound at 22050 Hz.
+AviFormat FilmFormat(int width, int height);
+
 enum Material : uint8_t { kNone, kSky, kWater, kBank, kPlant, kSkin, kCloth, kGear, kFish, kInk, kPanel, kGold };
+
+PointF Lerp(PointF a, PointF b, float t);
+// The quadratic curve from a to b drawn toward control, as points.
+std::vector<PointF> Curve(PointF a, PointF control, PointF b);
 
 // Canvases of these materials in the game palette ("fishing.pal"); the interface colours stay
 // what they are, so tackle pictures drawn in them can be laid over a quantised frame.
@@ -62,5 +78,7 @@ Signal Tune(const std::vector<int>& notes, double beat, float level);
 // Repeats the signal until it is the length.
 Signal Looped(const Signal& signal, size_t length);
 std::vector<int16_t> Pcm(const Signal& signal);
+// The lapping river, seconds long, at the level.
+Signal RiverSound(double seconds, float level);
 
 }  // namespace film
