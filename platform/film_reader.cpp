@@ -28,6 +28,9 @@ constexpr int kMostSoundAheadSeconds = 10;
 constexpr int64_t kLongestStillMs = 5000;
 constexpr int kDefaultFrameMs = 66;
 constexpr int kFallbackRate = 22050;
+// Sound outside these is passed over: the resampler would take an age to prepare for it.
+constexpr int kLowestSoundRate = 1000, kHighestSoundRate = 384000;
+constexpr int kMostSoundChannels = 32;
 
 // The bytes of the film: a file or a block of memory, read through callbacks, so the
 // container can open nothing else.
@@ -349,7 +352,10 @@ bool FilmReader::Decoder::Resampler() {
 }
 
 void FilmReader::Decoder::TakeAudioFrame() {
-  if (frame->nb_samples <= 0 || frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0) return;
+  if (frame->nb_samples <= 0 || frame->sample_rate < kLowestSoundRate || frame->sample_rate > kHighestSoundRate ||
+      frame->ch_layout.nb_channels <= 0 || frame->ch_layout.nb_channels > kMostSoundChannels) {
+    return;
+  }
   if (!Resampler()) return;
   const int room = swr_get_out_samples(resampler, frame->nb_samples);
   if (room <= 0) return;

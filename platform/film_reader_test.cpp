@@ -130,6 +130,26 @@ TEST(FilmReader, SoundFarAheadWaitsForThePicturesWithoutEnding) {
   EXPECT_TRUE(reader->SoundEnded());
 }
 
+TEST(FilmReader, SoundAtARateNoResamplerTakesIsPassedOver) {
+  TestFilm film;
+  film.sound_rate = 22050;
+  std::vector<uint8_t> bytes = WriteTestFilm(film);
+  // The sound stream's format says 570 million samples a second.
+  const auto auds = std::search(bytes.begin(), bytes.end(), std::begin("auds"), std::end("auds") - 1);
+  const auto strf = std::search(auds, bytes.end(), std::begin("strf"), std::end("strf") - 1);
+  ASSERT_NE(strf, bytes.end());
+  const uint32_t rate = 570488406;
+  for (int i = 0; i < 4; ++i) strf[12 + i] = uint8_t(rate >> (8 * i));
+  auto reader = Open(bytes);
+  ASSERT_TRUE(reader);
+  std::vector<uint8_t> pcm(1 << 16);
+  EXPECT_EQ(reader->ReadSound(pcm.data(), pcm.size()), 0u);
+  FilmPicture picture;
+  int n = 0;
+  while (reader->NextPicture(picture)) ++n;
+  EXPECT_EQ(n, film.frames);
+}
+
 TEST(FilmReader, RefusesWhatIsNoFilm) {
   TestFilm film;
   film.codec = "zmbv";
