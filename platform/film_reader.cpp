@@ -432,6 +432,7 @@ size_t FilmReader::ReadSound(uint8_t* out, size_t bytes) {
   while (d.PcmWaiting() < bytes && !d.PicturesFull() && d.ReadPacket()) {
   }
   const size_t n = std::min(bytes, d.PcmWaiting());
+  if (n == 0) return 0;
   std::memcpy(out, d.pcm.data() + d.pcm_taken, n);
   d.pcm_taken += n;
   return n;
