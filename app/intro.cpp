@@ -2,7 +2,9 @@
 
 #include "app/app_main.h"
 #include "app/app_state.h"
+#include "app/films.h"
 #include "app/sound_numbers.h"
+#include "toolbox/audio/tb_avi.h"
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/graphics/tb_anim.h"
@@ -166,6 +168,24 @@ Outcome Title() {
   return outcome;
 }
 
+// The intro film over the whole play window, in its own palette.
+Outcome Film() {
+  AppState& app = App();
+  FollowSoundSwitchInFilms();
+  TBAvi film;
+  if (!app.play_window || !film.Play(app.play_window, kIntroFilm, 0, 0, 0, 0, kTBAviAsync)) {
+    return Outcome::kGoOn;
+  }
+  // The film has its own sound.
+  SoundStop(kMusicTitle);
+  while (film.IsPlaying()) {
+    AppStep(kFrameUnits);
+    if (AppEnding()) return Outcome::kQuit;
+    if (KeyOrButtonPressed(TBWindow::Input())) return Outcome::kEnded;
+  }
+  return Outcome::kGoOn;
+}
+
 void ClearScreen() {
   if (TBBuffer* screen = Screen()) screen->Clear(0);
 }
@@ -174,7 +194,7 @@ void ClearScreen() {
 
 void RunIntro() {
   if (AppEnding() || !Screen()) return;
-  for (Outcome (*part)() : {Logo, Title}) {
+  for (Outcome (*part)() : {Logo, Title, Film}) {
     ClearScreen();
     if (part() == Outcome::kQuit) return;
   }

@@ -1,13 +1,18 @@
 #include "app/previews.h"
 
+#include <string>
+
 #include "app/app_main.h"
 #include "app/app_state.h"
+#include "app/films.h"
 #include "app/idle_timer.h"
 #include "app/screen_requests.h"
 #include "platform/window_system.h"
+#include "toolbox/audio/tb_avi.h"
 #include "toolbox/graphics/tb_font.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/river_catalogue.h"
 
 using namespace plat;
 
@@ -78,10 +83,22 @@ void RunPreviews() {
   auto* buffer = new TBWinBuffer(g_window, 8, true);
   if (app.screen_buffer && app.screen_buffer->Palette()) buffer->SetPalette(app.screen_buffer->Palette());
   buffer->SetFlags(kTBTrackDirty);
+  // The title shows between the films, and for a while when there are none.
   DrawTitle(*buffer);
 
+  FollowSoundSwitchInFilms();
+  TBAvi film;
+  int next_river = 0;
+  const auto play_next = [&] {
+    while (next_river < CatalogueCount()) {
+      const std::string name = PreviewFilmName(CatalogueRiver(next_river++));
+      if (film.Play(g_window, name.c_str(), 0, 0, play.w, play.h, kTBAviAsync)) return true;
+    }
+    return false;
+  };
+  bool films = play_next();
   bool ran_out = true;
-  for (int frame = 0; frame < kPreviewFrames; ++frame) {
+  for (int frame = 0; films || frame < kPreviewFrames; ++frame) {
     AppStep(kFrameUnits);
     if (AppEnding() || !IsWindow(g_window)) {
       ran_out = false;
@@ -91,7 +108,9 @@ void RunPreviews() {
       ran_out = false;
       break;
     }
+    if (films && !film.IsPlaying()) films = play_next();
   }
+  film.Close();
   ForgetPreviewInput();
   if (IsWindow(g_window)) DestroyWindow(g_window);
   g_window = kNoWindow;

@@ -1,6 +1,7 @@
 // The previews (menu command 4001, and the idle timer on the main menu): a window over the
-// play window that shows them in its own frame loop until a click or a key, the request 44305,
-// or their end. The films themselves come later; until then the window shows the game's title.
+// play window that shows the preview film of each river of the catalogue in turn, in its own
+// frame loop, until a click or a key, the request 44305, or the end of the last film. Between
+// the films, and for kPreviewFrames when no river has one, the window shows the game's title.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +13,5 @@ void RunPreviews();
 // The previews' window while they run, else none.
 plat::WindowHandle PreviewWindow();
 
-// How long they last, in frames of the main loop.
+// How long the title shows without films, in frames of the main loop.
 inline constexpr int kPreviewFrames = 200;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/films.h"
 #include "app/menu_screens.h"
 #include "app/screen_commands.h"
 #include "app/screen_flow.h"
@@ -68,6 +69,7 @@ int Flipped(int value) { return value ? 0 : 1; }
 
 bool MenuCommandAvailable(uint32_t id) {
   return IsTackleMenuCommand(id) || id == kCmdExit || id == kCmdPause || id == kCmdHallOfFame || IsScreenCommand(id) ||
+         IsTutorialCommand(id) ||
          id == kCmdRiverMap ||
          InRange(id, kCmdReelSpeed1, kCmdReelSpeed1 + 8) || InRange(id, kCmdVolume10, kCmdVolume10 + 9) ||
          id == kCmdCanoe || id == kCmdDriftBoat || id == kCmdFish || id == kCmdNavigate ||
@@ -328,6 +330,10 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
   if (!MenuCommandAvailable(id)) return 1;
   if (IsTackleMenuCommand(id)) {
     HandleTackleMenuCommand(id);
+    return 0;
+  }
+  if (IsTutorialCommand(id)) {
+    PlayTutorial(id);
     return 0;
   }
   // The commands that switch screens or show them.

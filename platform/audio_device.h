@@ -21,6 +21,7 @@ namespace plat {
 class AudioDevice {
  public:
   static constexpr int kVoices = AudioMixer::kVoices;
+  static constexpr int kFilmVoice = AudioMixer::kFilmVoice;  // a stream voice for films only
 
   virtual ~AudioDevice() = default;
   virtual std::string Name() const = 0;

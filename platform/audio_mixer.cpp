@@ -62,11 +62,11 @@ bool PcmFormat::Valid() const {
 AudioMixer::AudioMixer(int output_rate) : output_rate_(std::max(output_rate, 1)) {}
 
 AudioMixer::Voice* AudioMixer::Find(int voice) {
-  return voice >= 0 && voice < kVoices ? &voices_[size_t(voice)] : nullptr;
+  return voice >= 0 && voice <= kFilmVoice ? &voices_[size_t(voice)] : nullptr;
 }
 
 const AudioMixer::Voice* AudioMixer::Find(int voice) const {
-  return voice >= 0 && voice < kVoices ? &voices_[size_t(voice)] : nullptr;
+  return voice >= 0 && voice <= kFilmVoice ? &voices_[size_t(voice)] : nullptr;
 }
 
 void AudioMixer::Recompute(Voice& voice) const {

@@ -48,6 +48,8 @@ struct AudioSample {
 class AudioMixer {
  public:
   static constexpr int kVoices = 16;
+  // One voice more, past the game's sixteen, for the sound of a film.
+  static constexpr int kFilmVoice = kVoices;
 
   explicit AudioMixer(int output_rate);
 
@@ -93,7 +95,7 @@ class AudioMixer {
   void MixVoice(Voice& voice, float* out, int frames);
 
   int output_rate_;
-  std::array<Voice, kVoices> voices_{};
+  std::array<Voice, kFilmVoice + 1> voices_{};
 };
 
 // Converts mixed float frames to 16-bit signed samples, clipping at full scale.

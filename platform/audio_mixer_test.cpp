@@ -119,7 +119,7 @@ TEST(AudioMixerTest, EightBitAndStereoFormats) {
 TEST(AudioMixerTest, RefusesWhatCannotPlay) {
   AudioMixer mixer(kRate);
   EXPECT_FALSE(mixer.Start(-1, Sample16({1}), {}));
-  EXPECT_FALSE(mixer.Start(AudioMixer::kVoices, Sample16({1}), {}));
+  EXPECT_FALSE(mixer.Start(AudioMixer::kFilmVoice + 1, Sample16({1}), {}));
   EXPECT_FALSE(mixer.Start(0, nullptr, {}));
   EXPECT_FALSE(mixer.Start(0, Sample16({}), {}));
   EXPECT_FALSE(mixer.Start(0, Sample16({1}, 3), {}));

@@ -45,6 +45,14 @@ struct Window {
   std::vector<WindowHandle> children;  // bottom first
 };
 
+// A window's timer: WM_TIMER with wParam id every period_ms.
+struct Timer {
+  WindowHandle window = kNoWindow;
+  uint32_t id = 0;
+  uint32_t period_ms = 0;
+  uint32_t due = 0;
+};
+
 struct State {
   std::unique_ptr<Host> host;
   int width = 1024;
@@ -96,6 +104,7 @@ struct State {
   std::vector<Modal> modal;
   // The host window's close box was used while the main window took no input.
   bool close_pending = false;
+  std::vector<Timer> timers;
 };
 
 State& S();
@@ -124,6 +133,12 @@ bool PaintStraightIntoDesktop(Window& window, const TBRect& client_rect, TBPoint
 // (DirtyScreen and ComposeRect do it for every window).
 void KeepDesktopPixels(Window& window);
 void KeepAllDesktopPixels();
+
+// The WM_TIMER of a timer that is due, when one is; taking it sets the timer's next time.
+bool TakeDueTimer(Message& message, bool remove);
+// wait_ms, or less when a timer falls due sooner.
+int WaitUntilTimer(int wait_ms);
+void ForgetTimers(WindowHandle window);
 
 // Reads host events and turns them into messages.
 void PumpHost(int wait_ms);

@@ -535,6 +535,7 @@ bool DestroyWindow(WindowHandle handle) {
   const bool was_active = s.active == handle;
   if (s.focus && IsAncestor(handle, s.focus)) s.focus = kNoWindow;
   if (s.main == handle) s.main = kNoWindow;
+  ForgetTimers(handle);
   s.windows.erase(handle);
   s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), [&](const Message& m) { return m.window == handle; }),
                 s.queue.end());
@@ -950,6 +951,7 @@ bool PeekMessage(Message& message, bool remove) {
     if (remove) s.quit_posted = false;
     return true;
   }
+  if (TakeDueTimer(message, remove)) return true;
   if (WindowHandle paint = FindWindowToPaint(s.top_level)) {
     message = {paint, WM_PAINT, 0, 0, GetTick()};
     return true;
@@ -965,9 +967,9 @@ bool GetMessage(Message& message) {
 void WaitMessage() {
   State& s = S();
   for (;;) {
-    if (!s.queue.empty() || s.quit_posted || FindWindowToPaint(s.top_level)) return;
+    if (!s.queue.empty() || s.quit_posted || FindWindowToPaint(s.top_level) || WaitUntilTimer(kIdleWaitMs) == 0) return;
     Present();
-    PumpHost(kIdleWaitMs);
+    PumpHost(WaitUntilTimer(kIdleWaitMs));
     if (!s.host || !s.host->Healthy()) return;
   }
 }
@@ -1206,7 +1208,7 @@ void EndDialog(WindowHandle dialog, intptr_t result) { EndModal(dialog, result);
 void WaitMessageTimeout(int timeout_ms) {
   State& s = S();
   if (!s.queue.empty() || s.quit_posted) return;
-  PumpHost(std::max(1, timeout_ms));
+  PumpHost(std::max(1, WaitUntilTimer(timeout_ms)));
 }
 
 // ---- Mouse, cursor and keyboard ------------------------------------------------------------

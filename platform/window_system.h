@@ -235,4 +235,10 @@ int GetScrollPos(WindowHandle window, int bar);
 // The host's millisecond tick (32 bits, wraps); a host-less run uses a steady clock.
 uint32_t GetTick();
 
+// Every period_ms (at least 1) the window gets WM_TIMER with wParam id, when no other message is
+// waiting (like WM_PAINT, it is made when asked for, never queued). Setting a timer again
+// restarts it; destroying the window ends its timers.
+bool SetTimer(WindowHandle window, uint32_t id, uint32_t period_ms);
+void KillTimer(WindowHandle window, uint32_t id);
+
 }  // namespace plat

@@ -10,7 +10,7 @@
 namespace {
 
 // Past the intro, on the main menu.
-const std::string kToTheMainMenu = "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\n";
+const std::string kToTheMainMenu = "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 10\nclick 500 400\nwait 30\n";
 // The quit question's buttons on the 1024 x 768 desktop.
 const std::string kNo = "575 437";
 

@@ -8,7 +8,7 @@
 constexpr int kE2ePlayX = 192;
 constexpr int kE2ePlayY = 154;
 
-// Script lines that pass the maker's logo and the title on to the main menu: the intro ends part by
+// Script lines that pass the maker's logo, the title and the intro film on to the main menu: the intro ends part by
 // part on a key, and Space does nothing on the main menu.
 inline const std::string kE2eSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
 // The third row of the river selection's list of rivers (river 3), "x y".

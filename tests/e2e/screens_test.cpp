@@ -102,6 +102,14 @@ class MenuScreensWalk : public ::testing::Test {
   }
 
   // Expects the screenshot to show that screen and no other.
+  // The previews' window shows a river's film: the play window is lit, and not by the main menu.
+  static bool ShowsAPreviewFilm(const Picture& shot) {
+    int dark = 0;
+    for (int y = 0; y < 480; y += 4)
+      for (int x = 0; x < 640; x += 4) dark += shot.At(kPlayX + x, kPlayY + y) == 0;
+    return dark < 160 * 120 / 5 && Match(shot, "MAINMENU") < 0.5;
+  }
+
   void ExpectScreen(const std::string& shot_name, const std::string& screen) {
     const Picture shot = Shot(shot_name);
     if (shot.pixels.empty()) return;
@@ -248,13 +256,7 @@ TEST_F(MenuScreensWalk, GoToMainMenuFromTheMenuBar) {
   ExpectScreen("main", "MAINMENU");
 }
 
-// The share of the play window that is black: the previews' window.
-double Dark(const Picture& shot) {
-  int dark = 0;
-  for (int y = 0; y < 480; y += 4)
-    for (int x = 0; x < 640; x += 4) dark += shot.At(kPlayX + x, kPlayY + y) == 0;
-  return double(dark) / (160 * 120);
-}
+constexpr uint32_t kBubbleGrey = 0xC0C0C0;  // a help bubble's ground
 
 TEST_F(MenuScreensWalk, IdleOnTheMainMenuThePreviewsStartAndAClickNotAMoveEndsThem) {
   // The fake clock moves one frame period a frame: 700 frames are well over 30 seconds.
@@ -263,8 +265,8 @@ TEST_F(MenuScreensWalk, IdleOnTheMainMenuThePreviewsStartAndAClickNotAMoveEndsTh
       "click " + At("MAINMENU", 0) + "\nwait 20\nscreenshot back.png\n");
   const Picture previews = Shot("previews"), moved = Shot("moved");
   ASSERT_FALSE(previews.pixels.empty());
-  EXPECT_GT(Dark(previews), 0.8);
-  EXPECT_GT(Dark(moved), 0.8) << "moving the pointer must not end the previews";
+  EXPECT_TRUE(ShowsAPreviewFilm(previews));
+  EXPECT_TRUE(ShowsAPreviewFilm(moved)) << "moving the pointer must not end the previews";
   ExpectScreen("back", "MAINMENU");
 }
 
@@ -274,13 +276,13 @@ TEST_F(MenuScreensWalk, ThePreviewsStartedByTheirSignShowNoHelpBubbleOfTheSignBe
   Run("click " + At("MAINMENU", 3) + "\nwait 60\nscreenshot previews.png\nkey space\nwait 20\n");
   const Picture previews = Shot("previews");
   ASSERT_FALSE(previews.pixels.empty());
-  EXPECT_GT(Dark(previews), 0.8);
-  // A bubble opens beside and below the pointer: that corner of the previews must stay black.
+  EXPECT_TRUE(ShowsAPreviewFilm(previews));
+  // A bubble opens beside and below the pointer: no bubble grey may show in that corner.
   const int px = b.x + b.w / 2, py = b.y + b.h / 2;
-  int lit = 0;
+  int bubble = 0;
   for (int y = py + 20; y < py + 50 && y < 480; ++y)
-    for (int x = px + 10; x < px + 110 && x < 640; ++x) lit += previews.At(kPlayX + x, kPlayY + y) != 0;
-  EXPECT_EQ(lit, 0) << "a help bubble shows over the previews";
+    for (int x = px + 10; x < px + 110 && x < 640; ++x) bubble += previews.At(kPlayX + x, kPlayY + y) == kBubbleGrey;
+  EXPECT_EQ(bubble, 0) << "a help bubble shows over the previews";
 }
 
 TEST_F(MenuScreensWalk, WithThePreviewsLockedOutTheMainMenuStays) {

@@ -151,8 +151,8 @@ namespace {
 TEST(Startup, TheMenusPlayTheirMusicAndButtonsClick) {
   ProgramSandbox box;
   const std::string log = box.Path("audio.log");
-  // Skip the two parts of the intro, then press the first sign of the main menu.
-  const ProgramRun run = box.Run("wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nclick 340 316\nwait 20\nquit\n",
+  // Skip the three parts of the intro, then press the first sign of the main menu.
+  const ProgramRun run = box.Run("wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nclick 340 316\nwait 20\nquit\n",
                                  {"PONDARA_AUDIO_LOG=" + log});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const std::string played = ReadText(log);
@@ -165,7 +165,7 @@ TEST(Startup, TheMenusPlayTheirMusicAndButtonsClick) {
 TEST(Startup, MusicSwitchedOffAndOnAgainPlaysAgainAtOnce) {
   ProgramSandbox box;
   const std::string log = box.Path("audio.log");
-  const ProgramRun run = box.Run("wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nkey m\nwait 3\nkey m\nwait 3\nquit\n",
+  const ProgramRun run = box.Run("wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nkey m\nwait 3\nkey m\nwait 3\nquit\n",
                                  {"PONDARA_AUDIO_LOG=" + log});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const std::string played = ReadText(log);
@@ -184,7 +184,7 @@ TEST(Startup, TheArrowKeysChooseAmongTheDialogsButtons) {
   ProgramSandbox box;
   // The quit question starts on Yes; Right moves to No, and Enter presses it: the game goes on.
   const ProgramRun run = box.Run(
-      "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nkey alt+f\nkey x\nwait 5\nkey right\nwait 3\nkey enter\n"
+      "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 10\nclick 500 400\nwait 30\nkey alt+f\nkey x\nwait 5\nkey right\nwait 3\nkey enter\n"
       "wait 5\nscreenshot still.png\nquit\n");
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(access(box.Path("still.png").c_str(), F_OK), 0) << "No must keep the game running";
@@ -195,7 +195,7 @@ TEST(Startup, TheArrowKeysChooseAmongTheDialogsButtons) {
 namespace {
 
 // The intro skipped part by part, then the main menu's music plays.
-const std::string kToTheMainMenu = "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 30\n";
+const std::string kToTheMainMenu = "wait 5\nclick 500 400\nwait 10\nclick 500 400\nwait 10\nclick 500 400\nwait 30\n";
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;

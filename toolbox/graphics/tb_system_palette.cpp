@@ -55,6 +55,9 @@ void RealizeSystemPalette(const TBPalette* palette) {
   s.window.Copy(*palette);
 }
 
+bool TBScreenPaletteSet() { return State().realised; }
+void TBForgetScreenPalette() { State().realised = false; }
+
 void SetPendingPalette(const TBPalette* palette) {
   PaletteState& s = State();
   s.pendingSet = palette != nullptr;

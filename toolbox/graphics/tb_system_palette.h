@@ -20,6 +20,11 @@ TBLogicalPalette BuildLogicalPalette(const TBPalette& palette);
 
 // Makes the palette the device palette, unless it equals the one realised last.
 void RealizeSystemPalette(const TBPalette* palette);
+// Whether the Toolbox's own palette is the device palette. Another palette taking the device
+// (a film's) makes the Toolbox forget its own, so the next realisation happens in full even
+// when it asks for the palette realised last.
+bool TBScreenPaletteSet();
+void TBForgetScreenPalette();
 
 // Game palette changes wait for the frame step so one frame shows them together.
 // A null palette clears the pending mark.

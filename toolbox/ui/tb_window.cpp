@@ -192,8 +192,9 @@ WindowHandle TBWindow::CreateParent(const char* title, WindowProc proc, uint32_t
 }
 
 WindowHandle TBWindow::CreateChild(const char* title, WindowProc proc, uint32_t style, int client_height,
-                                   int client_width, int top, int left) {
-  if (!g.main || !IsWindow(g.main)) {
+                                   int client_width, int top, int left, WindowHandle parent) {
+  const WindowHandle owner = parent ? parent : g.main;
+  if (!owner || !IsWindow(owner)) {
     TBDebugReport("TBWindow::CreateChild:  A parent window must be created first!");
     return kNoWindow;
   }
@@ -204,7 +205,7 @@ WindowHandle TBWindow::CreateChild(const char* title, WindowProc proc, uint32_t 
   TBRect client{left, top, std::max(0, client_width), std::max(0, client_height)};
   if (left == kTBCentre || top == kTBCentre) {
     // Centred on the screen, then given in the parent's client coordinates.
-    const TBPoint origin = ClientToScreen(g.main, {0, 0});
+    const TBPoint origin = ClientToScreen(owner, {0, 0});
     const Insets in = FrameInsets(style, true, false);
     TBRect outer{client.x + origin.x, client.y + origin.y, client.w + in.left + in.right, client.h + in.top + in.bottom};
     CentreRect(outer, {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, left, top);
@@ -218,7 +219,7 @@ WindowHandle TBWindow::CreateChild(const char* title, WindowProc proc, uint32_t 
   create.proc = proc;
   create.style = style & ~uint32_t(WS_VISIBLE);
   create.client = client;
-  create.parent = g.main;
+  create.parent = owner;
   create.background = g.background;
   g.background = kNoBrush;
   const WindowHandle window = CreateWindow(create);
@@ -232,6 +233,8 @@ WindowHandle TBWindow::CreateChild(const char* title, WindowProc proc, uint32_t 
 }
 
 intptr_t TBWindow::DialogFromBuffer(TBInterface* descriptor, WindowProc proc, uint32_t style, int top, int left) {
+  // A modal dialog takes over from any film.
+  TBAvi::CloseAll();
   TBInterface* saved_descriptor = g.dialog_descriptor;
   const int saved_left = g.dialog_left, saved_top = g.dialog_top;
   g.dialog_descriptor = descriptor;

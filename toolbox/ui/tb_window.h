@@ -58,8 +58,10 @@ class TBWindow {
  public:
   static plat::WindowHandle CreateParent(const char* title, plat::WindowProc proc, uint32_t style, int client_height,
                                          int client_width, int top, int left);
+  // A child of the main window, or of parent standing in for it (positions are then in
+  // parent's client coordinates).
   static plat::WindowHandle CreateChild(const char* title, plat::WindowProc proc, uint32_t style, int client_height,
-                                        int client_width, int top, int left);
+                                        int client_width, int top, int left, plat::WindowHandle parent = plat::kNoWindow);
   // A modal dialog showing the descriptor's window buffer; -7777 centres.
   static intptr_t DialogFromBuffer(TBInterface* descriptor, plat::WindowProc proc, uint32_t style, int top, int left);
 

@@ -240,27 +240,14 @@ void AddTitleArt(DataSet& data) {
   const auto fit = [&](std::initializer_list<uint8_t> materials, const std::vector<int>& indices) {
     rendered.FitColors(materials, palette, indices);
   };
-  namespace plan = palette_plan;
-  const std::vector<int> sky = Indices({{plan::kSky.first, plan::kSky.count}, {plan::kSkin.first, 16}});
-  const std::vector<int> water = Indices({{plan::kDeepWater.first, 16}, {plan::kWater.first, plan::kWater.count}});
-  const std::vector<int> land = Indices({{plan::kBank.first, plan::kBank.count}});
-  const std::vector<int> plants = Indices({{plan::kFoliage.first, 24}});
-  const std::vector<int> gold = Indices({{plan::kFoliage.first + 24, 20}});
-  const std::vector<int> fish = Indices({{plan::kFish.first, plan::kFish.count}});
-  fit({kSky}, sky);
-  fit({kRiver}, water);
-  fit({kHills, kBank}, land);
-  fit({kTrees, kReeds}, plants);
-  fit({kLetters}, gold);
-  fit({kFish}, fish);
-  const auto join = [](std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
-  CanvasQuantizer quantizer(palette,
-                            {{}, sky, join(land, sky), join(plants, land), water, join(land, plants), join(plants, land),
-                             join(fish, gold), join(join(gold, fish), sky)},
-                            10);
+  const PaletteEntries& entries = Entries();
+  fit({kSky}, entries.sky);
+  fit({kRiver}, entries.water);
+  fit({kHills, kBank}, entries.land);
+  fit({kTrees, kReeds}, entries.plants);
+  fit({kLetters}, entries.gold);
+  fit({kFish}, entries.fish);
+  CanvasQuantizer quantizer(palette, MaterialCandidates(), 10);
   PatchedAnimation anim(quantizer.Picture(rendered.base, {0, 0, kWidth, kHeight}), 1, 0, 1, 1);
   for (const auto& parts : rendered.frames) anim.AddFrame(parts, quantizer);
 

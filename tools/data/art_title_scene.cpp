@@ -1,5 +1,7 @@
 #include "tools/data/art_title_scene.h"
 
+#include "tools/data/palette_plan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -210,6 +212,36 @@ Canvas StillScene() {
   Banks(c);
   Reeds(c);
   return c;
+}
+
+const PaletteEntries& Entries() {
+  namespace plan = palette_plan;
+  static const PaletteEntries entries{
+      Indices({{plan::kSky.first, plan::kSky.count}, {plan::kSkin.first, 16}}),
+      Indices({{plan::kDeepWater.first, 16}, {plan::kWater.first, plan::kWater.count}}),
+      Indices({{plan::kBank.first, plan::kBank.count}}),
+      Indices({{plan::kFoliage.first, 24}}),
+      Indices({{plan::kFoliage.first + 24, 20}}),
+      Indices({{plan::kFish.first, plan::kFish.count}}),
+  };
+  return entries;
+}
+
+std::vector<std::vector<int>> MaterialCandidates() {
+  const auto join = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const PaletteEntries& e = Entries();
+  return {{},
+          e.sky,
+          join(e.land, e.sky),
+          join(e.plants, e.land),
+          e.water,
+          join(e.land, e.plants),
+          join(e.plants, e.land),
+          join(e.fish, e.gold),
+          join(join(e.gold, e.fish), e.sky)};
 }
 
 }  // namespace title_scene

@@ -2,6 +2,8 @@
 // on the water, which moves with the frame.
 #pragma once
 
+#include <vector>
+
 #include "tools/data/art_canvas.h"
 
 namespace title_scene {
@@ -22,5 +24,13 @@ void DrawGlitter(Canvas& canvas, int phase);
 TBRect GlitterArea();
 // The water's colour at a point, before glitter: what the fish's splashes and rings lie on.
 Rgb WaterAt(float x, float y);
+
+// The entries of "title2.pal" the scene's colours are fitted into, by kind.
+struct PaletteEntries {
+  std::vector<int> sky, water, land, plants, gold, fish;
+};
+const PaletteEntries& Entries();
+// The entries each Material may be quantised to, in the order of Material.
+std::vector<std::vector<int>> MaterialCandidates();
 
 }  // namespace title_scene

@@ -8,6 +8,7 @@
 
 #include "fishing/caster.h"
 #include "fishing/casting_game.h"
+#include "tools/data/caster_art.h"
 #include "tools/data/anim_writer.h"
 #include "tools/data/art_canvas.h"
 #include "tools/data/data_set.h"
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-enum Material : uint8_t { kNothing, kHands, kCloth, kVest, kRod, kReel };
+enum Material : uint8_t { kNothing = kCasterNothing, kHands = kCasterHands, kCloth = kCasterCloth, kVest = kCasterVest,
+                         kRod = kCasterRod, kReel = kCasterReel };
 
 struct Look {
   Rgb hat, vest, sleeve, hair;
@@ -215,6 +217,14 @@ std::vector<CasterAnimation> CasterAnimations(int gender) {
 }
 
 }  // namespace
+
+int DrawCasterFrame(Canvas& canvas, int gender, int state, int facing, int frame) {
+  const std::vector<Pose> poses = state == kCastMendingLeft || state == kCastMendingRight
+                                      ? ActionPoses(state == kCastMendingLeft ? 1 : 2, facing, 0)
+                                      : StandingPoses(facing, state);
+  DrawCaster(canvas, kLooks[gender & 1], poses[size_t(frame) % poses.size()]);
+  return int(poses.size());
+}
 
 void AddCasterArt(DataSet& data) {
   const TBPalette palette = FishingPalette();

@@ -21,6 +21,7 @@ void AddClockContent(DataSet& data);
 void AddCastingContent(DataSet& data);
 void AddTackleContent(DataSet& data);
 void AddRiverMapContent(DataSet& data);
+void AddFilmContent(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -44,6 +45,7 @@ const std::vector<ContentStep>& ContentSteps() {
       {"casting", AddCastingContent},
       {"tackle", AddTackleContent},
       {"river-map", AddRiverMapContent},
+      {"films", AddFilmContent},
   };
   return steps;
 }

@@ -13,6 +13,7 @@
 #include "tools/data/bitmap_writer.h"
 #include "tools/data/palette_plan.h"
 #include "tools/data/tackle_content.h"
+#include "tools/data/tackle_pictures.h"
 
 using namespace tackle;
 
@@ -290,6 +291,10 @@ bool AddTable(DataSet& data, const std::string& name, const std::vector<BitmapPi
 }
 
 }  // namespace
+
+BitmapPicture TacklePicture(int category, int type, std::string_view pattern) {
+  return IsFlyCategory(uint32_t(category)) ? FlyPicture(category, type, pattern) : LurePicture(category, type, pattern);
+}
 
 void AddTacklePictures(DataSet& data) {
   std::vector<BitmapPicture> lures, flies;
