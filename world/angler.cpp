@@ -100,6 +100,19 @@ const BoatFigures& FiguresOf(int boatType) { return kFigures[boatType == kCanoe 
 AnglerState& Angler() { return g_angler; }
 void ResetAngler() { g_angler = AnglerState{}; }
 
+void StartDayAt(int32_t x, int32_t y, int section) {
+  AnglerState& a = g_angler;
+  const int boatType = a.boatType;
+  a = AnglerState{};
+  a.boatType = boatType;
+  a.x = x;
+  a.y = y;
+  a.fineX = x * 16;
+  a.fineY = y * 16;
+  a.section = section;
+  a.atDayStart = true;
+}
+
 AnglerHooks& TheAnglerHooks() {
   if (g_hooks.ask == nullptr) ResetAnglerHooks();
   return g_hooks;
@@ -221,6 +234,7 @@ int SetPosition(int32_t x, int32_t y) {
   }
   a.x = x;
   a.y = y;
+  a.atDayStart = false;
   SyncFine(a);
   if (section != a.section) {
     a.section = section;

@@ -43,7 +43,8 @@ void PlaceAnglerInFishingView() {
   a.viewOffsetX = 0;
   a.viewOffsetY = 0;
   // Stopped here from the travelling view: the angler is where it was.
-  if (at.x == a.x && at.y == a.y) return;
+  if (!a.atDayStart && at.x == a.x && at.y == a.y) return;
+  a.atDayStart = false;
   a.x = at.x;
   a.y = at.y;
   a.fineX = at.x * 16;

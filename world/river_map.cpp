@@ -13,6 +13,8 @@
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
+#include "world/fishing_view_game.h"
+#include "world/fishing_view_step.h"
 #include "world/game_clock.h"
 #include "world/river_file.h"
 #include "world/river_section.h"
@@ -198,8 +200,21 @@ void BankStepButton() {
 // Leaves the map for one of the river views, back to the map when that view cannot open.
 void LeaveFor(bool (*open)()) {
   CloseRiverMap();
-  CloseMenuScreen();
   if (!open()) OpenRiverMap();
+}
+
+// The first view of the day finds the angler's place on the bank of the day's start, with the
+// boat beside it; after that the angler stops or sets off where the map left it.
+bool FishFromTheMap() {
+  if (!Angler().atDayStart) return StopToFish();
+  if (!OpenFishingView()) return false;
+  PlaceAnglerInFishingView();
+  return true;
+}
+
+bool TravelFromTheMap() {
+  if (Angler().atDayStart && FishFromTheMap()) CloseFishingView();
+  return EnterTravelView();
 }
 
 }  // namespace
@@ -229,10 +244,18 @@ void OpenRiverMap() {
 
 void EnterRiverMap() { OpenRiverMap(); }
 
+void OpenRiverMapForTheDay() {
+  const TBPoint start = SectionStartPosition(CurrentRiverRecord(), CurrentSection());
+  StartDayAt(start.x, start.y, std::max(0, CurrentSection()));
+  OpenRiverMap();
+}
+
 void CloseRiverMap() {
   RiverMapScreen& m = Map();
   if (!m.open) return;
   Release(m);
+  // The map's buttons go with it, or they would go on drawing over the next view.
+  CloseMenuScreen();
   // Browsing moved the current section; the world goes back to the angler's.
   const int own = Angler().section;
   if (CurrentRiver() >= 0 && CurrentSection() != own) LoadRiverSection(CurrentRiver(), own);
@@ -248,13 +271,13 @@ bool MapButtons(uint32_t id) {
   switch (id) {
     case kMapToTravel:
       GameClockSetRunning(true);
-      LeaveFor(EnterTravelView);
+      LeaveFor(TravelFromTheMap);
       return true;
     case kMapPreviousSection:
     case kMapNextSection:
       if (m.open) ShowSection(PageMap(m.shown, id == kMapNextSection ? 1 : -1).section);
       return true;
-    case kMapToFishing: LeaveFor(StopToFish); return true;
+    case kMapToFishing: LeaveFor(FishFromTheMap); return true;
     case kMapBoat:
     case kMapBoatStop:
     case kMapBoatToo: BoatButton(); return true;

@@ -21,6 +21,7 @@
 #include "world/game_clock.h"
 #include "world/river_views.h"
 #include "world/travel_confirm.h"
+#include "world/travel_controls.h"
 #include "world/travel_cost.h"
 #include "world/world_coords.h"
 #include "world/world_seam.h"
@@ -355,6 +356,7 @@ bool EnterTravelView() {
   TBWinBuffer* screen = app.screen_buffer;
   if (screen == nullptr || screen->BytesPerPixel() != 1) return false;
   if (TheFishingViewScene().IsOpen()) CloseFishingView();
+  CloseRiverMap();
   g.open = true;
   g.width = screen->Width();
   g.height = screen->Height();
@@ -405,6 +407,7 @@ bool StopToFish() {
     return false;
   }
   CloseTravelView();
+  CloseRiverMap();
   FishingViewScene& scene = TheFishingViewScene();
   scene.SetPlaySize(screen->Width(), screen->Height());
   a.speed = 0;

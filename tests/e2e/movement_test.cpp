@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
-const std::string kSkipIntro = "wait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 5\nkey space\nwait 40\n";
-const std::string kThirdRiver = std::to_string(kPlayX + 456) + " " + std::to_string(kPlayY + 129);
 
 std::string Keys(const std::string& key, int times) {
   std::string script;
@@ -47,13 +45,9 @@ double ShiftedBy(const Picture& before, const Picture& after, int dx, int firstR
 // The script from the start to the fishing view of the third river, on its bank.
 std::string ToTheThirdRiver() {
   EXPECT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
+  const std::string script = E2eTripToTheWater();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
-  std::string script = kSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
-  if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
   return script;
 }
 

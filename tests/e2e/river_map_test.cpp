@@ -18,19 +18,6 @@ const std::string kOpenMap = "click 65 9\nwait 3\nclick 88 72\nwait 20\n";
 // The map's button in the play window (as the data builder lays it out).
 constexpr int kMapX = 32, kMapY = 8, kMapW = 576, kMapH = 416;
 
-struct Buttons {
-  std::string toWater, upstream, downstream;
-};
-
-std::string ToTheWater() {
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
-  std::string script = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\nclick " +
-                       kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n";
-  if (conditions_go != "0 0") script += "click " + conditions_go + "\nwait 30\n";
-  return script;
-}
-
 bool Bluish(uint32_t rgb) {
   const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
   return b > r + 20 && b > g + 10;
@@ -52,7 +39,7 @@ double MapChanged(const Picture& a, const Picture& b) {
 TEST(RiverMapE2e, TheMapPagesThroughTheSectionsAndAClickTravelsAfterTheQuestion) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
   const std::string upstream = MenuButtonAt("TOPOMAP.ITF", 1), downstream = MenuButtonAt("TOPOMAP.ITF", 2);
-  const std::string water = ToTheWater();
+  const std::string water = E2eTripToTheWater();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
   ASSERT_NE(downstream, "0 0");
@@ -96,5 +83,46 @@ TEST(RiverMapE2e, TheMapPagesThroughTheSectionsAndAClickTravelsAfterTheQuestion)
   EXPECT_GT(moved, 0);
   if (const char* keep = std::getenv("RIVERMAP_KEEP")) {
     EXPECT_EQ(std::system(("cp " + box.Path("*.png") + " " + keep).c_str()), 0);
+  }
+}
+
+// A trip's conditions lead to the map; from there the map's Fish button or the menu bar's Go To,
+// Fish puts the angler on the water, and nothing of the map is left drawing over it, even once
+// the marker would have blinked and with the mouse where the map's buttons were.
+TEST(RiverMapE2e, TheDaysConditionsLeadToTheMapAndFromItToTheWaterWithNoMapLeftOver) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string to_map = kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap(), fish = E2eMapToWater();
+  const std::string strip = MenuButtonAt("TOPOMAP.ITF", 4);
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+  struct Way {
+    const char* name;
+    std::string lines;
+  };
+  const Way ways[] = {{"the map's Fish", fish}, {"Go To, Fish", "click 65 9\nwait 3\nclick 88 112\nwait 30\n"}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ProgramSandbox box;
+    const ProgramRun run = box.Run(to_map + "screenshot map.png\n" + way.lines + "move " + strip +
+                                   "\nwait 20\nscreenshot fishing.png\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    Picture map, fishing;
+    ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
+    ASSERT_TRUE(ReadPng(box.Path("fishing.png"), fishing));
+    // The map came first: its picture holds the river.
+    int river = 0;
+    for (int y = kMapY; y < kMapY + kMapH; y += 4)
+      for (int x = kMapX; x < kMapX + kMapW; x += 4) river += Bluish(map.At(kE2ePlayX + x, kE2ePlayY + y));
+    EXPECT_GT(river, 50);
+    // Then the water, with neither the map's picture nor its strip of buttons on it.
+    EXPECT_GT(MapChanged(map, fishing), 0.8);
+    int same = 0, tried = 0;
+    for (int y = 430; y < 476; y += 2)
+      for (int x = 0; x < 640; x += 2, ++tried) same += map.At(kE2ePlayX + x, kE2ePlayY + y) == fishing.At(kE2ePlayX + x, kE2ePlayY + y);
+    EXPECT_LT(double(same) / tried, 0.5);
+    if (const char* keep = std::getenv("RIVERMAP_KEEP")) {
+      EXPECT_EQ(std::system(("cp " + box.Path("map.png") + " " + keep + "/day-map.png && cp " + box.Path("fishing.png") +
+                             " " + keep + "/day-fishing.png").c_str()), 0);
+    }
   }
 }
