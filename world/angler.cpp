@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "toolbox/audio/tb_sound.h"
+#include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_message_dialog.h"
@@ -237,6 +238,7 @@ int SetPosition(int32_t x, int32_t y) {
   a.atDayStart = false;
   SyncFine(a);
   if (section != a.section) {
+    TBDebugReport("The angler goes from section %d into section %d.", a.section, section);
     a.section = section;
     if (TheAnglerHooks().sectionChanged) TheAnglerHooks().sectionChanged(section);
   }

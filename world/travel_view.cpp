@@ -221,6 +221,17 @@ void CentreOnAngler() {
   KeepInTravelView(view, a.x, a.y);
 }
 
+// The angler was handed over to the next section at (x, y) of the old one: the view moves into
+// the new section's frame by the same shift, so it goes on showing the same water.
+void FollowIntoSection(int32_t x, int32_t y) {
+  TravelViewport& view = TheTravelViewport();
+  const AnglerState& a = Angler();
+  view.originX += a.x - x;
+  view.originY += a.y - y;
+  KeepInTravelView(view, a.x, a.y);
+  g.drawnX = g.drawnY = -1;  // another section's depths under the same origin
+}
+
 // The wading angler walks a straight line to the target in steps of about four units.
 void WalkTo(int32_t tx, int32_t ty) {
   AnglerState& a = Angler();
@@ -485,7 +496,9 @@ void TravellingStep() {
     }
   }
   if (x != a.x || y != a.y) {
+    const int section = a.section;
     if (MoveAngler(x, y)) {
+      if (a.section != section) FollowIntoSection(x, y);
       a.refusedMoves = 0;
       if (newScreen && cost >= 1) GameClockPassTravelTime(cost);
     } else {

@@ -121,3 +121,83 @@ TEST(MovementWalk, WithoutTheBoatAndWalkerFiguresTheTravellingViewReportsThemAnd
   Picture travel;
   EXPECT_TRUE(ReadPng(box.Path("travel.png"), travel));
 }
+
+namespace {
+
+constexpr int kMapX = 32, kMapY = 8, kMapW = 576, kMapH = 416;
+
+bool Bluish(uint32_t rgb) {
+  const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  return b > r + 20 && b > g + 10;
+}
+
+// The share of the travelling view's chart that is water (greys and blues, not the brown of land).
+double ChartWater(const Picture& shot) {
+  int water = 0, tried = 0;
+  for (int y = 0; y < 480; y += 4)
+    for (int x = 0; x < 640; x += 4, ++tried) {
+      const uint32_t c = shot.At(kE2ePlayX + x, kE2ePlayY + y);
+      water += int((c >> 16) & 0xFF) < int(c & 0xFF) + 30;
+    }
+  return double(water) / tried;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A map click near the first section's join, then the boat paddled downstream over it: the
+// angler goes into the second section once, the view goes on showing the water around the boat,
+// and the map then shows the second section with the angler on it.
+TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string to_map = kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap();
+  const std::string navigate = MenuButtonAt("TOPOMAP.ITF", 0), downstream = MenuButtonAt("TOPOMAP.ITF", 2);
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+
+  ProgramSandbox box;
+  ProgramRun run = box.Run(to_map + "screenshot map.png\nclick " + downstream + "\nwait 20\nscreenshot next.png\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  Picture map, next;
+  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
+  ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
+  // The river where it leaves the first section's map (river 3's first section joins the next
+  // on its right edge) two screens short of where the angler is handed over: column 634 of 640.
+  const int seamX = kMapX + 634 * kMapW / 640;
+  int seamY = -1;
+  for (int y = kMapY; y < kMapY + kMapH && seamY < 0; ++y)
+    if (Bluish(map.At(kE2ePlayX + seamX, kE2ePlayY + y))) seamY = y;
+  ASSERT_GE(seamY, 0) << "no river at the first section's right edge";
+
+  std::string script = to_map + "answer 6\nclick " + std::to_string(kE2ePlayX + seamX) + " " +
+                       std::to_string(kE2ePlayY + seamY) + "\nwait 10\nscreenshot clicked.png\nclick " + navigate +
+                       "\nwait 10\nscreenshot before.png\n";
+  script += Keys("up", 400) + "wait 5\nscreenshot after.png\nclick 65 9\nwait 3\nclick 88 72\nwait 20\nscreenshot crossed.png\nquit\n";
+  run = box.Run(script, {"PONDARA_DEBUG=1"});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  // One change of section, and no change back.
+  EXPECT_EQ(Count(run.stderr_text, "into section"), 1u) << run.stderr_text;
+  EXPECT_NE(run.stderr_text.find("The angler goes from section 0 into section 1."), std::string::npos) << run.stderr_text;
+
+  Picture before, after, crossed;
+  ASSERT_TRUE(ReadPng(box.Path("before.png"), before));
+  ASSERT_TRUE(ReadPng(box.Path("after.png"), after));
+  ASSERT_TRUE(ReadPng(box.Path("crossed.png"), crossed));
+  // Over the seam the view still shows the river around the boat.
+  EXPECT_GT(ChartWater(before), 0.2);
+  EXPECT_GT(ChartWater(after), 0.2);
+  // The map opens on the second section (the one paged to before; the marker may blink).
+  int changed = 0, tried = 0;
+  for (int y = kMapY; y < kMapY + kMapH; y += 3)
+    for (int x = kMapX; x < kMapX + kMapW; x += 3, ++tried)
+      changed += next.At(kE2ePlayX + x, kE2ePlayY + y) != crossed.At(kE2ePlayX + x, kE2ePlayY + y);
+  EXPECT_LT(double(changed) / tried, 0.01);
+  if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
+    EXPECT_EQ(std::system(("cp " + box.Path("*.png") + " " + keep).c_str()), 0);
+  }
+}
