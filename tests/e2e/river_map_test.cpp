@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
@@ -125,4 +127,69 @@ TEST(RiverMapE2e, TheDaysConditionsLeadToTheMapAndFromItToTheWaterWithNoMapLeftO
                              " " + keep + "/day-fishing.png").c_str()), 0);
     }
   }
+}
+
+namespace {
+
+// A trip question's length and arrival, in minutes (the arrival on the 12-hour dial).
+struct TripAsked {
+  int minutes = -1;
+  int arrival = -1;
+};
+
+std::vector<TripAsked> TripsAsked(const std::string& text) {
+  static const std::regex kTrip(R"(The trip takes (?:(\d+) hour[s ] and )?(\d+) minute[s ]\.\nYou will arrive at (\d+):(\d+)\.)");
+  std::vector<TripAsked> trips;
+  for (std::sregex_iterator m(text.begin(), text.end(), kTrip), end; m != end; ++m) {
+    const int hours = (*m)[1].matched ? std::stoi((*m)[1]) : 0;
+    trips.push_back({hours * 60 + std::stoi((*m)[2]), std::stoi((*m)[3]) % 12 * 60 + std::stoi((*m)[4])});
+  }
+  return trips;
+}
+
+// Minutes from a to b on the 12-hour dial.
+int DialMinutes(int a, int b) { return ((b - a) % 720 + 720) % 720; }
+
+}  // namespace
+
+// From the day's start a click far down the first section asks how long the trip takes. No
+// leaves the angler and the clock: the same click asks the same again. Yes travels and the clock
+// moves by the trip: a click farther down then reckons its arrival from the first trip's.
+TEST(RiverMapE2e, AFarClickAsksTheTripsTimeAndOnlyYesTravelsAndMovesTheClock) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string to_map = kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap();
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+  ProgramSandbox box;
+  ProgramRun run = box.Run(to_map + "screenshot map.png\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  Picture map;
+  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
+  // The river in the middle of the section and near its lower end.
+  const auto riverAt = [&map](int column) {
+    const int x = kMapX + column * kMapW / 640;
+    for (int y = kMapY; y < kMapY + kMapH; ++y)
+      if (Bluish(map.At(kE2ePlayX + x, kE2ePlayY + y))) return std::to_string(kE2ePlayX + x) + " " + std::to_string(kE2ePlayY + y);
+    return std::string();
+  };
+  const std::string middle = riverAt(320), lower = riverAt(600);
+  ASSERT_FALSE(middle.empty());
+  ASSERT_FALSE(lower.empty());
+
+  run = box.Run(to_map + "answer 7\nclick " + middle + "\nwait 20\nscreenshot refused.png\nanswer 6\nclick " + middle +
+                "\nwait 20\nscreenshot travelled.png\nanswer 7\nclick " + lower + "\nwait 20\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  const std::vector<TripAsked> trips = TripsAsked(run.stderr_text);
+  ASSERT_EQ(trips.size(), 3u) << run.stderr_text;
+  // Far enough to cost time, and asked the same after the no.
+  EXPECT_GE(trips[0].minutes, 60);
+  EXPECT_EQ(trips[1].minutes, trips[0].minutes);
+  EXPECT_LE(DialMinutes(trips[0].arrival, trips[1].arrival), 2);
+  // The third trip sets off when the second arrived.
+  EXPECT_LE(DialMinutes(trips[1].arrival, (trips[2].arrival - trips[2].minutes + 7200) % 720), 3) << run.stderr_text;
+  // The marker went with the yes, not with the no.
+  Picture refused, travelled;
+  ASSERT_TRUE(ReadPng(box.Path("refused.png"), refused));
+  ASSERT_TRUE(ReadPng(box.Path("travelled.png"), travelled));
+  EXPECT_GT(MapChanged(refused, travelled), 0.0);
 }
