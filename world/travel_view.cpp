@@ -60,6 +60,7 @@ struct TravelViewState {
   int frames = 0;
   // The figures; null when missing (drawn in code then). boatAnimType is the boat type loaded.
   TBAnim* boatAnim = nullptr;
+  TBAnim* guideAnim = nullptr;  // the guide at the oars or the stern paddle, the boat's frames
   int boatAnimType = -1;
   TBAnim* walkerAnim = nullptr;
   TBAnim* rippleAnim = nullptr;
@@ -122,9 +123,12 @@ constexpr int kWalkFrames = 4;
 constexpr int kRippleFrames = 6;
 // The walker's step with both feet together.
 constexpr int kStandingStep = 1;
-// Where the seats are drawn in the boat figures, view pixels ahead of the middle.
-constexpr int kDriftBoatSeat = 2;
-constexpr int kCanoeSeat = -9;
+// Where the angler sits in the boat figures, view pixels ahead of the middle: in the bow while
+// the guide rows or paddles, at the oars or the stern paddle when there is no guide to draw.
+constexpr int kDriftBoatBow = 10;
+constexpr int kCanoeBow = 12;
+constexpr int kDriftBoatOars = 2;
+constexpr int kCanoeStern = -9;
 
 void Release(TBAnim*& anim) {
   if (anim) anim->Release();
@@ -136,9 +140,11 @@ void LoadFigures() {
   const int type = Angler().boatType;
   if (g.boatAnimType != type) {
     Release(g.boatAnim);
+    Release(g.guideAnim);
     g.boatAnimType = type;
     g.boatAnim = TBAnim::Load(FiguresOf(type).animation);
-    if (g.boatAnim == nullptr) TBDebugReport("Can't load Boat animation!");
+    g.guideAnim = TBAnim::Load(FiguresOf(type).guideAnimation);
+    if (g.boatAnim == nullptr || g.guideAnim == nullptr) TBDebugReport("Can't load Boat animation!");
   }
   if (!g.walkerTried) {
     g.walkerTried = true;
@@ -150,6 +156,7 @@ void LoadFigures() {
 
 void FreeFigures() {
   Release(g.boatAnim);
+  Release(g.guideAnim);
   Release(g.walkerAnim);
   Release(g.rippleAnim);
   g.boatAnimType = -1;
@@ -185,8 +192,13 @@ void Redraw() {
     const TBPoint boat = ToView(a.boat.x, a.boat.y);
     AnglerState moored;
     moored.heading = a.boat.heading;
-    if (g.boatAnim) DrawFigure(*screen, *g.boatAnim, BoatFrame(moored), boat);
-    else DrawHull(*screen, boat.x, boat.y, a.boat.heading, halfLength, halfWidth);
+    if (g.boatAnim) {
+      DrawFigure(*screen, *g.boatAnim, BoatFrame(moored), boat);
+      // The guide waits in the boat.
+      if (g.guideAnim) DrawFigure(*screen, *g.guideAnim, BoatFrame(moored), boat);
+    } else {
+      DrawHull(*screen, boat.x, boat.y, a.boat.heading, halfLength, halfWidth);
+    }
     const TBPoint at = ToView(a.x, a.y);
     if (World().WaterDepth(a.x, a.y) > 0) {
       if (g.rippleAnim) DrawFigure(*screen, *g.rippleAnim, WalkerFrame(a.heading, g.frames / kRippleFrames), at);
@@ -198,8 +210,9 @@ void Redraw() {
     const TBPoint at = ToView(a.x, a.y);
     if (g.boatAnim) {
       DrawFigure(*screen, *g.boatAnim, BoatFrame(a), at);
-      // The angler on the seat by the oars or the stern paddle, view pixels along the heading.
-      const int seat = a.boatType == kCanoe ? kCanoeSeat : kDriftBoatSeat;
+      if (g.guideAnim) DrawFigure(*screen, *g.guideAnim, BoatFrame(a), at);
+      const bool canoe = a.boatType == kCanoe;
+      const int seat = g.guideAnim ? (canoe ? kCanoeBow : kDriftBoatBow) : (canoe ? kCanoeStern : kDriftBoatOars);
       const TBPoint seated{at.x + seat * TBCos(a.heading) / 16384, at.y + seat * TBSin(a.heading) / 16384};
       if (g.walkerAnim) DrawFigure(*screen, *g.walkerAnim, WalkerFrame(a.heading, kStandingStep), seated);
     } else {
