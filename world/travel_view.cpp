@@ -23,6 +23,7 @@
 #include "world/travel_confirm.h"
 #include "world/travel_controls.h"
 #include "world/travel_cost.h"
+#include "world/travel_placement.h"
 #include "world/world_coords.h"
 #include "world/world_seam.h"
 
@@ -65,6 +66,7 @@ struct TravelViewState {
   TBAnim* walkerAnim = nullptr;
   TBAnim* rippleAnim = nullptr;
   bool walkerTried = false;
+  bool moved = false;  // the play window was put where the settings keep the view
 };
 
 TravelViewState g;
@@ -377,10 +379,12 @@ void CheckInNearby() {}
 
 bool EnterTravelView() {
   AppState& app = App();
-  TBWinBuffer* screen = app.screen_buffer;
-  if (screen == nullptr || screen->BytesPerPixel() != 1) return false;
+  if (app.screen_buffer == nullptr || app.screen_buffer->BytesPerPixel() != 1) return false;
   if (TheFishingViewScene().IsOpen()) CloseFishingView();
   CloseRiverMap();
+  if (!g.open) g.moved = RestoreTravelPlacement();
+  TBWinBuffer* screen = app.screen_buffer;
+  if (screen == nullptr || screen->BytesPerPixel() != 1) return false;
   g.open = true;
   g.width = screen->Width();
   g.height = screen->Height();
@@ -419,6 +423,8 @@ void CloseTravelView() {
   g.open = false;
   FreeFigures();
   SetTravelViewPicture(nullptr, 0, 0);
+  SaveTravelPlacement(g.moved);
+  g.moved = false;
 }
 
 bool StopToFish() {

@@ -1,6 +1,7 @@
-// On foot in the fishing view: from the start on the bank the angler walks along the bank with
-// the arrow keys and wades out toward the water; the view follows a tile at a time, and water too
-// deep to walk in stops the angler with its message.
+// Moving on the river: from the start on the bank the angler walks along the bank with the arrow
+// keys and wades out until the water is too deep; gets into the boat and paddles the travelling
+// view; crosses from a map click near the first join into the next section; and the travelling
+// view keeps its window's place in the settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/menu_buttons.h"
+#include "platform/files.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
 #include "toolbox/resources/tb_volume.h"
@@ -199,5 +201,50 @@ TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
   EXPECT_LT(double(changed) / tried, 0.01);
   if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
     EXPECT_EQ(std::system(("cp " + box.Path("*.png") + " " + keep).c_str()), 0);
+  }
+}
+
+// The travelling view opens where the settings keep it, larger than the other screens, and
+// the play window goes back for the fishing view; the place is written when the view closes.
+TEST(MovementWalk, TheTravellingViewOpensWhereTheSettingsKeepItAndWritesItsPlaceBack) {
+  struct Case {
+    const char* name;
+    std::string stored;  // settings lines
+    std::string written;
+  };
+  const Case cases[] = {
+      {"a stored place", "TrollingX=100\nTrollingY=60\nTrollingW=800\nTrollingH=600\n",
+       "TrollingX=100\nTrollingY=60\nTrollingW=800\nTrollingH=600\n"},
+      {"nothing stored", "", "TrollingX=192\nTrollingY=154\nTrollingW=640\nTrollingH=480\n"},
+  };
+  const std::string to_the_water = ToTheThirdRiver();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramSandbox box;
+    std::filesystem::create_directories(box.ConfigDir());
+    ASSERT_TRUE(plat::WriteFileAtomically(box.ConfigDir() + "/PONDARA.INI", "[PONDARA]\nVideoMode=1024x768\n" + c.stored));
+    // Staying ashore, into the travelling view and back to fishing with Space.
+    const ProgramRun run = box.Run(to_the_water + "screenshot bank.png\nanswer 7\nclick 65 9\nwait 3\nclick 88 92\nwait 5\n" +
+                                   "screenshot travel.png\nkey space\nwait 10\nscreenshot fishing.png\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    Picture bank, travel, fishing;
+    ASSERT_TRUE(ReadPng(box.Path("bank.png"), bank));
+    ASSERT_TRUE(ReadPng(box.Path("travel.png"), travel));
+    ASSERT_TRUE(ReadPng(box.Path("fishing.png"), fishing));
+    // Right of and below the usual play window, inside the stored one.
+    int changed = 0, tried = 0;
+    for (int y = 640; y < 650; ++y)
+      for (int x = 840; x < 890; ++x, ++tried) changed += bank.At(x, y) != travel.At(x, y);
+    EXPECT_EQ(changed > tried / 2, !c.stored.empty()) << changed << " of " << tried;
+    // The fishing view has the play window back where it was.
+    for (int y = 640; y < 650; ++y)
+      for (int x = 840; x < 890; ++x) ASSERT_EQ(bank.At(x, y), fishing.At(x, y)) << x << "," << y;
+    const std::string settings = ReadText(box.ConfigDir() + "/PONDARA.INI");
+    for (size_t from = 0, end; (end = c.written.find('\n', from)) != std::string::npos; from = end + 1) {
+      EXPECT_NE(settings.find(c.written.substr(from, end - from)), std::string::npos) << settings;
+    }
+    if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
+      EXPECT_EQ(std::system(("cp " + box.Path("travel.png") + " " + keep + (c.stored.empty() ? "/travel-default.png" : "/travel-stored.png")).c_str()), 0);
+    }
   }
 }
