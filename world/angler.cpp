@@ -8,7 +8,10 @@
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/resources/tb_text.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
 #include "toolbox/ui/tb_message_dialog.h"
+#include "world/check_in_point.h"
 #include "world/river_file.h"
 #include "world/river_section.h"
 #include "world/section_joins.h"
@@ -82,6 +85,9 @@ int CurrentStrength(int32_t x, int32_t y) {
 bool DefaultAsk(int text) { return MessageDialog(GameText(text), GameText(kTextYes), GameText(kTextNo), nullptr) == 1; }
 void DefaultTell(int text) { MessageDialog(GameText(text), GameText(kTextOk), nullptr, nullptr); }
 void DefaultSound(int number) { SoundPlay(number, 0, 0, 0, -1, 0); }
+void DefaultCheckIn(bool forced) {
+  plat::PostMessage(App().main_window, plat::WM_COMMAND, kCheckInCommand, forced ? 1 : 0);
+}
 void DefaultSectionChanged(int section) {
   if (CurrentRiver() >= 0 && section != CurrentSection()) LoadRiverSection(CurrentRiver(), section);
 }
@@ -124,6 +130,7 @@ void ResetAnglerHooks() {
   g_hooks.tell = DefaultTell;
   g_hooks.sound = DefaultSound;
   g_hooks.sectionChanged = DefaultSectionChanged;
+  g_hooks.checkIn = DefaultCheckIn;
 }
 
 TravelViewport& TheTravelViewport() { return g_travel_view; }

@@ -139,6 +139,7 @@ struct AnglerHooks {
   void (*tell)(int text) = nullptr;  // a notice with OK
   void (*sound)(int number) = nullptr;
   void (*sectionChanged)(int section) = nullptr;  // the world follows the angler's section
+  void (*checkIn)(bool forced) = nullptr;         // the day's check-in is to start
 };
 AnglerHooks& TheAnglerHooks();
 // The game's own hooks (dialogs, sounds, the section loader).

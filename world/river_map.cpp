@@ -13,6 +13,7 @@
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
+#include "world/check_in_point.h"
 #include "world/fishing_view_game.h"
 #include "world/fishing_view_step.h"
 #include "world/game_clock.h"
@@ -306,6 +307,8 @@ void MapClick(int px, int py) {
   const RiverPoint from = a.wading ? RiverPoint{a.boat.section, a.boat.x, a.boat.y} : RiverPoint{a.section, a.x, a.y};
   const int cost = TravelCost(from, target);
   const bool downstream = !TravelGoesUpstream(from, target);
+  // A competition's day ends at its check-in point: a trip that gets there checks in instead.
+  if (downstream && MapTripReachesCheckIn(target.section, target.x, target.y)) return;
   if (!ConfirmTravel(cost)) return;
   if (a.wading) ReturnToBoat();
   if (target.section != m.shown) ShowSection(target.section);

@@ -15,6 +15,7 @@
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
+#include "world/check_in_point.h"
 #include "world/depth.h"
 #include "world/fishing_view_game.h"
 #include "world/fishing_view_scene.h"
@@ -375,8 +376,6 @@ int WalkerFrame(int heading, int step) {
   return heading8 * kStrokeFrames + ((step % kStrokeFrames) + kStrokeFrames) % kStrokeFrames;
 }
 
-void CheckInNearby() {}
-
 bool EnterTravelView() {
   AppState& app = App();
   if (app.screen_buffer == nullptr || app.screen_buffer->BytesPerPixel() != 1) return false;
@@ -473,6 +472,11 @@ void TravellingStep() {
   a.moveRequest = keys.move;
   if (keys.move != 0 || keys.turn != 0) g.clickedTarget = false;
   if (HandleClick()) {
+    Redraw();
+    return;
+  }
+  if (CheckInHoldsTheAngler()) {
+    a.speed = 0;
     Redraw();
     return;
   }
