@@ -89,19 +89,22 @@ TEST(RiverMapE2e, TheMapPagesThroughTheSectionsAndAClickTravelsAfterTheQuestion)
 }
 
 // A trip's conditions lead to the map; from there the map's Fish button or the menu bar's Go To,
-// Fish puts the angler on the water, and nothing of the map is left drawing over it, even once
-// the marker would have blinked and with the mouse where the map's buttons were.
+// Fish puts the angler on the water (Navigate, on the water of the travelling view), and nothing
+// of the map is left drawing over it, even once the marker would have blinked and with the mouse
+// where the map's buttons were.
 TEST(RiverMapE2e, TheDaysConditionsLeadToTheMapAndFromItToTheWaterWithNoMapLeftOver) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
   const std::string to_map = kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap(), fish = E2eMapToWater();
-  const std::string strip = MenuButtonAt("TOPOMAP.ITF", 4);
+  const std::string strip = MenuButtonAt("TOPOMAP.ITF", 4), navigate = MenuButtonAt("TOPOMAP.ITF", 0);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
   struct Way {
     const char* name;
     std::string lines;
   };
-  const Way ways[] = {{"the map's Fish", fish}, {"Go To, Fish", "click 65 9\nwait 3\nclick 88 112\nwait 30\n"}};
+  const Way ways[] = {{"the map's Fish", fish},
+                      {"Go To, Fish", "click 65 9\nwait 3\nclick 88 112\nwait 30\n"},
+                      {"the map's Navigate, staying ashore", "answer 7\nclick " + navigate + "\nwait 30\n"}};
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     ProgramSandbox box;
@@ -124,7 +127,7 @@ TEST(RiverMapE2e, TheDaysConditionsLeadToTheMapAndFromItToTheWaterWithNoMapLeftO
     EXPECT_LT(double(same) / tried, 0.5);
     if (const char* keep = std::getenv("RIVERMAP_KEEP")) {
       EXPECT_EQ(std::system(("cp " + box.Path("map.png") + " " + keep + "/day-map.png && cp " + box.Path("fishing.png") +
-                             " " + keep + "/day-fishing.png").c_str()), 0);
+                             " " + keep + "/day-way" + std::to_string(&way - ways) + ".png").c_str()), 0);
     }
   }
 }
