@@ -159,7 +159,7 @@ void RowingGuide(Canvas& canvas, const Frame& at, int range, int frame) {
 // The guide in the canoe's stern, one hand on the grip and one down the shaft.
 void PaddlingGuide(Canvas& canvas, const Frame& at, int range, int frame) {
   const Paddle paddle = CanoePaddle(range, frame);
-  const float body = -13.f + (range == 0 ? 0.f : 0.25f * (paddle.grip.x + 9));
+  const float body = -11.5f + (range == 0 ? 0.f : 0.25f * (paddle.grip.x + 9));
   const PointF upper = range == 0 ? Along(paddle, 0.3f) : paddle.grip, lower = Along(paddle, range == 0 ? 0.6f : 0.45f);
   Arm(canvas, at, {body, -2.6f}, upper.y < lower.y ? upper : lower, kGuideClothes.shirt);
   Arm(canvas, at, {body, 2.6f}, upper.y < lower.y ? lower : upper, kGuideClothes.shirt);
