@@ -144,6 +144,27 @@ double ChartWater(const Picture& shot) {
   return double(water) / tried;
 }
 
+// The share of the map's pixels that differ between two pictures.
+double MapChangedBetween(const Picture& a, const Picture& b) {
+  int changed = 0, tried = 0;
+  for (int y = kMapY; y < kMapY + kMapH; y += 3)
+    for (int x = kMapX; x < kMapX + kMapW; x += 3, ++tried)
+      changed += a.At(kE2ePlayX + x, kE2ePlayY + y) != b.At(kE2ePlayX + x, kE2ePlayY + y);
+  return double(changed) / tried;
+}
+
+// The fishing view's water under any light: grey or blue, not the red-brown of the banks.
+bool FishingWater(uint32_t rgb) { return int((rgb >> 16) & 0xFF) < int(rgb & 0xFF) + 12; }
+
+// Where a click on the map finds the river in a column of screens (as a script's "x y"; empty
+// when the river is not there). River 3's first section joins the next on its right edge.
+std::string RiverOnTheMap(const Picture& map, int column) {
+  const int x = kMapX + column * kMapW / 640;
+  for (int y = kMapY; y < kMapY + kMapH; ++y)
+    if (Bluish(map.At(kE2ePlayX + x, kE2ePlayY + y))) return std::to_string(kE2ePlayX + x) + " " + std::to_string(kE2ePlayY + y);
+  return "";
+}
+
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -168,16 +189,11 @@ TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
   Picture map, next;
   ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
   ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
-  // The river where it leaves the first section's map (river 3's first section joins the next
-  // on its right edge) two screens short of where the angler is handed over: column 634 of 640.
-  const int seamX = kMapX + 634 * kMapW / 640;
-  int seamY = -1;
-  for (int y = kMapY; y < kMapY + kMapH && seamY < 0; ++y)
-    if (Bluish(map.At(kE2ePlayX + seamX, kE2ePlayY + y))) seamY = y;
-  ASSERT_GE(seamY, 0) << "no river at the first section's right edge";
+  // Two screens short of where the angler is handed over: column 634 of 640.
+  const std::string seam = RiverOnTheMap(map, 634);
+  ASSERT_FALSE(seam.empty()) << "no river at the first section's right edge";
 
-  std::string script = to_map + "answer 6\nclick " + std::to_string(kE2ePlayX + seamX) + " " +
-                       std::to_string(kE2ePlayY + seamY) + "\nwait 10\nscreenshot clicked.png\nclick " + navigate +
+  std::string script = to_map + "answer 6\nclick " + seam + "\nwait 10\nscreenshot clicked.png\nclick " + navigate +
                        "\nwait 10\nscreenshot before.png\n";
   script += Keys("up", 400) + "wait 5\nscreenshot after.png\nclick 65 9\nwait 3\nclick 88 72\nwait 20\nscreenshot crossed.png\nquit\n";
   run = box.Run(script, {"PONDARA_DEBUG=1"});
@@ -194,11 +210,7 @@ TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
   EXPECT_GT(ChartWater(before), 0.2);
   EXPECT_GT(ChartWater(after), 0.2);
   // The map opens on the second section (the one paged to before; the marker may blink).
-  int changed = 0, tried = 0;
-  for (int y = kMapY; y < kMapY + kMapH; y += 3)
-    for (int x = kMapX; x < kMapX + kMapW; x += 3, ++tried)
-      changed += next.At(kE2ePlayX + x, kE2ePlayY + y) != crossed.At(kE2ePlayX + x, kE2ePlayY + y);
-  EXPECT_LT(double(changed) / tried, 0.01);
+  EXPECT_LT(MapChangedBetween(next, crossed), 0.01);
   if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
     EXPECT_EQ(std::system(("cp " + box.Path("*.png") + " " + keep).c_str()), 0);
   }
@@ -246,5 +258,45 @@ TEST(MovementWalk, TheTravellingViewOpensWhereTheSettingsKeepItAndWritesItsPlace
     if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
       EXPECT_EQ(std::system(("cp " + box.Path("travel.png") + " " + keep + (c.stored.empty() ? "/travel-default.png" : "/travel-stored.png")).c_str()), 0);
     }
+  }
+}
+
+// In the fishing view too: from the map's Fish a screen short of the hand-over, the boat is
+// stepped downstream over it with the arrow key; the view opens again on the next section's
+// water around the angler, and the map then shows the next section.
+TEST(MovementWalk, StepsInTheFishingViewCrossIntoTheNextSectionAndTheViewFollows) {
+  ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
+  const std::string to_map = kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap(), fish = E2eMapToWater();
+  const std::string downstream = MenuButtonAt("TOPOMAP.ITF", 2);
+  TBResource::DestroyAll();
+  TBUnmountAllVolumes();
+
+  ProgramSandbox box;
+  ProgramRun run = box.Run(to_map + "screenshot map.png\nclick " + downstream + "\nwait 20\nscreenshot next.png\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  Picture map, next;
+  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
+  ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
+  const std::string seam = RiverOnTheMap(map, 635);
+  ASSERT_FALSE(seam.empty());
+  // The day starts facing +x, downstream here, so Up steps the boat toward the join.
+  run = box.Run(to_map + "answer 6\nclick " + seam + "\nwait 10\n" + fish + "screenshot before.png\n" + Keys("up", 320) +
+                    "wait 5\nscreenshot after.png\nclick 65 9\nwait 3\nclick 88 72\nwait 20\nscreenshot crossed.png\nquit\n",
+                {"PONDARA_DEBUG=1"});
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(Count(run.stderr_text, "into section"), 1u) << run.stderr_text;
+  Picture after, crossed;
+  ASSERT_TRUE(ReadPng(box.Path("after.png"), after));
+  ASSERT_TRUE(ReadPng(box.Path("crossed.png"), crossed));
+  // The view shows the river it stands on, and the map the section the angler went into.
+  int water = 0, tried = 0;
+  for (int y = 0; y < 480; y += 4)
+    for (int x = 0; x < 640; x += 4, ++tried) water += Bluish(after.At(kE2ePlayX + x, kE2ePlayY + y)) ||
+                                                       FishingWater(after.At(kE2ePlayX + x, kE2ePlayY + y));
+  EXPECT_GT(double(water) / tried, 0.3);
+  EXPECT_LT(MapChangedBetween(next, crossed), 0.01);
+  if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
+    EXPECT_EQ(std::system(("cp " + box.Path("before.png") + " " + keep + "/fv-before.png && cp " + box.Path("after.png") +
+                           " " + keep + "/fv-after.png && cp " + box.Path("crossed.png") + " " + keep + "/fv-crossed.png").c_str()), 0);
   }
 }
