@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/resources/tb_text.h"
-#include "platform/messages.h"
-#include "platform/window_system.h"
 #include "toolbox/ui/tb_message_dialog.h"
 #include "world/check_in_point.h"
 #include "world/river_file.h"

@@ -383,7 +383,12 @@ bool EnterTravelView() {
   CloseRiverMap();
   if (!g.open) g.moved = RestoreTravelPlacement();
   TBWinBuffer* screen = app.screen_buffer;
-  if (screen == nullptr || screen->BytesPerPixel() != 1) return false;
+  if (screen == nullptr || screen->BytesPerPixel() != 1) {
+    // No buffer of the stored size: the play window goes back.
+    SaveTravelPlacement(g.moved);
+    g.moved = false;
+    return false;
+  }
   g.open = true;
   g.width = screen->Width();
   g.height = screen->Height();
