@@ -78,23 +78,37 @@ TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
 }
 
 TEST(MovementWalk, FromTheBankIntoTheBoatPaddledOnTheRiverAndBackToFish) {
+  struct Boat {
+    const char* name;
+    std::string setting;
+  };
+  const std::string to_the_water = ToTheThirdRiver();
+  for (const Boat& boat : {Boat{"drift boat", ""}, Boat{"canoe", "Boat Type=1\n"}}) {
+    SCOPED_TRACE(boat.name);
+    ProgramSandbox box;
+    std::filesystem::create_directories(box.ConfigDir());
+    ASSERT_TRUE(plat::WriteFileAtomically(box.ConfigDir() + "/PONDARA.INI", "[PONDARA]\nVideoMode=1024x768\n" + boat.setting));
+    // Go To, Navigate: the travelling view, beside the boat; yes, get in.
+    const std::string script = to_the_water + "answer 6\nclick 65 9\nwait 3\nclick 88 92\nwait 5\nscreenshot travel.png\n" +
+                               Keys("right", 4) + Keys("up", 30) +
+                               "wait 60\nscreenshot paddled.png\nkey space\nwait 10\nscreenshot fishing.png\nquit\n";
+    const ProgramRun run = box.Run(script);
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    EXPECT_NE(run.stderr_text.find("Do you want to get back into the boat?"), std::string::npos) << run.stderr_text;
 
-  ProgramSandbox box;
-  std::string script = ToTheThirdRiver();
-  // Go To, Navigate: the travelling view, beside the boat; yes, get in.
-  script += "answer 6\nclick 65 9\nwait 3\nclick 88 92\nwait 5\nscreenshot travel.png\n" + Keys("right", 4) +
-            Keys("up", 30) + "wait 60\nscreenshot paddled.png\nkey space\nwait 10\nscreenshot fishing.png\nquit\n";
-  const ProgramRun run = box.Run(script);
-  ASSERT_EQ(run.status, 0) << run.stderr_text;
-  EXPECT_NE(run.stderr_text.find("Do you want to get back into the boat?"), std::string::npos) << run.stderr_text;
-
-  Picture travel, paddled, fishing;
-  ASSERT_TRUE(ReadPng(box.Path("travel.png"), travel));
-  ASSERT_TRUE(ReadPng(box.Path("paddled.png"), paddled));
-  ASSERT_TRUE(ReadPng(box.Path("fishing.png"), fishing));
-  // The boat turned and moved; stopping to fish shows the fishing view's own picture again.
-  EXPECT_LT(ShiftedBy(travel, paddled, 0, 0), 0.999);
-  EXPECT_LT(ShiftedBy(paddled, fishing, 0, 0), 0.5);
+    Picture travel, paddled, fishing;
+    ASSERT_TRUE(ReadPng(box.Path("travel.png"), travel));
+    ASSERT_TRUE(ReadPng(box.Path("paddled.png"), paddled));
+    ASSERT_TRUE(ReadPng(box.Path("fishing.png"), fishing));
+    // The boat turned and moved; stopping to fish shows the fishing view's own picture again.
+    EXPECT_LT(ShiftedBy(travel, paddled, 0, 0), 0.999);
+    EXPECT_LT(ShiftedBy(paddled, fishing, 0, 0), 0.5);
+    EXPECT_NE(ReadText(box.ConfigDir() + "/PONDARA.INI").find("Boat Type=" + std::string(boat.setting.empty() ? "0" : "1")),
+              std::string::npos);
+    if (const char* keep = std::getenv("MOVEMENT_KEEP")) {
+      EXPECT_EQ(std::system(("cp " + box.Path("paddled.png") + " " + keep + "/paddled-" + (boat.setting.empty() ? "boat" : "canoe") + ".png").c_str()), 0);
+    }
+  }
 }
 
 TEST(MovementWalk, WithoutTheBoatAndWalkerFiguresTheTravellingViewReportsThemAndGoesOn) {
