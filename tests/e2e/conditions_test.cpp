@@ -1,5 +1,6 @@
 // The day's conditions on the way to the water: a trip on river 3 passes the environment
-// selection, where a click steps the weather, and Go Fishing takes the player onto the river.
+// selection, where a click steps the weather, and Go Fishing takes the player by the river map
+// (its Fish) onto the river.
 // Quick Fish from the menu bar skips every screen.
 #include <gtest/gtest.h>
 
