@@ -3,8 +3,8 @@
 // angler asks the cost of the trip and, answered yes, the angler is there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,12 +140,29 @@ struct TripAsked {
   int arrival = -1;
 };
 
+// Every trip question of the program's output, in order.
 std::vector<TripAsked> TripsAsked(const std::string& text) {
-  static const std::regex kTrip(R"(The trip takes (?:(\d+) hour[s ] and )?(\d+) minute[s ]\.\nYou will arrive at (\d+):(\d+)\.)");
   std::vector<TripAsked> trips;
-  for (std::sregex_iterator m(text.begin(), text.end(), kTrip), end; m != end; ++m) {
-    const int hours = (*m)[1].matched ? std::stoi((*m)[1]) : 0;
-    trips.push_back({hours * 60 + std::stoi((*m)[2]), std::stoi((*m)[3]) % 12 * 60 + std::stoi((*m)[4])});
+  const std::string takes = "The trip takes ", arrive = "You will arrive at ";
+  for (size_t at = text.find(takes); at != std::string::npos; at = text.find(takes, at + 1)) {
+    const size_t there = text.find(arrive, at);
+    if (there == std::string::npos) break;
+    int first = 0, second = 0, hour = 0, minute = 0;
+    char unit[8] = {};
+    TripAsked trip;
+    if (std::sscanf(text.c_str() + at + takes.size(), "%d %7[a-z]", &first, unit) != 2 ||
+        std::sscanf(text.c_str() + there + arrive.size(), "%d:%d", &hour, &minute) != 2) {
+      continue;
+    }
+    if (std::string(unit).rfind("hour", 0) == 0) {
+      const size_t and_at = text.find(" and ", at);
+      if (and_at == std::string::npos || and_at > there || std::sscanf(text.c_str() + and_at + 5, "%d", &second) != 1) continue;
+      trip.minutes = first * 60 + second;
+    } else {
+      trip.minutes = first;
+    }
+    trip.arrival = hour % 12 * 60 + minute;
+    trips.push_back(trip);
   }
   return trips;
 }
