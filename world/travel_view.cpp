@@ -433,15 +433,17 @@ void CloseTravelView() {
 
 bool StopToFish() {
   AppState& app = App();
-  TBWinBuffer* screen = app.screen_buffer;
   AnglerState& a = Angler();
-  if (screen == nullptr) return false;
+  if (app.screen_buffer == nullptr) return false;
   if (!a.wading && !CanStopToFish(a.x, a.y)) {
     ShowBlockedMessage();
     return false;
   }
   CloseTravelView();
   CloseRiverMap();
+  // Closing the view may have made the play window's buffer again.
+  TBWinBuffer* screen = app.screen_buffer;
+  if (screen == nullptr) return false;
   FishingViewScene& scene = TheFishingViewScene();
   scene.SetPlaySize(screen->Width(), screen->Height());
   a.speed = 0;

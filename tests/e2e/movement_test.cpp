@@ -231,17 +231,21 @@ TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
 }
 
 // The travelling view opens where the settings keep it, larger than the other screens, and
-// the play window goes back for the fishing view; the place is written when the view closes.
+// the play window goes back for the fishing view or the map; the place is written when the view
+// closes.
 TEST(MovementWalk, TheTravellingViewOpensWhereTheSettingsKeepItAndWritesItsPlaceBack) {
   struct Case {
     const char* name;
     std::string stored;  // settings lines
+    std::string leave;   // script lines out of the travelling view
     std::string written;
   };
+  const std::string place = "TrollingX=100\nTrollingY=60\nTrollingW=800\nTrollingH=600\n";
+  const std::string space = "key space\nwait 10\n", map = "click 65 9\nwait 3\nclick 88 72\nwait 20\n";
   const Case cases[] = {
-      {"a stored place", "TrollingX=100\nTrollingY=60\nTrollingW=800\nTrollingH=600\n",
-       "TrollingX=100\nTrollingY=60\nTrollingW=800\nTrollingH=600\n"},
-      {"nothing stored", "", "TrollingX=192\nTrollingY=154\nTrollingW=640\nTrollingH=480\n"},
+      {"a stored place, Space to fish", place, space, place},
+      {"a stored place, Go To River Map", place, map, place},
+      {"nothing stored", "", space, "TrollingX=192\nTrollingY=154\nTrollingW=640\nTrollingH=480\n"},
   };
   const std::string to_the_water = ToTheThirdRiver();
   for (const Case& c : cases) {
@@ -251,7 +255,7 @@ TEST(MovementWalk, TheTravellingViewOpensWhereTheSettingsKeepItAndWritesItsPlace
     ASSERT_TRUE(plat::WriteFileAtomically(box.ConfigDir() + "/PONDARA.INI", "[PONDARA]\nVideoMode=1024x768\n" + c.stored));
     // Staying ashore, into the travelling view and back to fishing with Space.
     const ProgramRun run = box.Run(to_the_water + "screenshot bank.png\nanswer 7\nclick 65 9\nwait 3\nclick 88 92\nwait 5\n" +
-                                   "screenshot travel.png\nkey space\nwait 10\nscreenshot fishing.png\nquit\n");
+                                   "screenshot travel.png\n" + c.leave + "screenshot fishing.png\nquit\n");
     ASSERT_EQ(run.status, 0) << run.stderr_text;
     Picture bank, travel, fishing;
     ASSERT_TRUE(ReadPng(box.Path("bank.png"), bank));
@@ -262,7 +266,7 @@ TEST(MovementWalk, TheTravellingViewOpensWhereTheSettingsKeepItAndWritesItsPlace
     for (int y = 640; y < 650; ++y)
       for (int x = 840; x < 890; ++x, ++tried) changed += bank.At(x, y) != travel.At(x, y);
     EXPECT_EQ(changed > tried / 2, !c.stored.empty()) << changed << " of " << tried;
-    // The fishing view has the play window back where it was.
+    // The next screen has the play window back where it was.
     for (int y = 640; y < 650; ++y)
       for (int x = 840; x < 890; ++x) ASSERT_EQ(bank.At(x, y), fishing.At(x, y)) << x << "," << y;
     const std::string settings = ReadText(box.ConfigDir() + "/PONDARA.INI");
