@@ -157,7 +157,8 @@ uint32_t ProcessMap(TBHotspot* hotspot, uint32_t input) {
     SetHotspotRedraw(1, kMapPicture, 0);
   }
   const TBInputState& frame = TBWindow::FrameInput();
-  if ((frame.left & kTBButtonPressed) && frame.click_buffer == hotspot->buffer &&
+  // A quick second click on the same place comes as a double click; it is a click all the same.
+  if ((frame.left & (kTBButtonPressed | kTBButtonDouble)) && frame.click_buffer == hotspot->buffer &&
       hotspot->rect.Contains(frame.click_x, frame.click_y)) {
     MapClick(frame.click_x, frame.click_y);
   }

@@ -196,7 +196,8 @@ TEST(RiverMapE2e, AFarClickAsksTheTripsTimeAndOnlyYesTravelsAndMovesTheClock) {
   ASSERT_FALSE(middle.empty());
   ASSERT_FALSE(lower.empty());
 
-  run = box.Run(to_map + "answer 7\nclick " + middle + "\nwait 20\nscreenshot refused.png\nanswer 6\nclick " + middle +
+  // The second click comes soon after the first, at the same place: a double click for the host.
+  run = box.Run(to_map + "answer 7\nclick " + middle + "\nwait 5\nscreenshot refused.png\nanswer 6\nclick " + middle +
                 "\nwait 20\nscreenshot travelled.png\nanswer 7\nclick " + lower + "\nwait 20\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const std::vector<TripAsked> trips = TripsAsked(run.stderr_text);
