@@ -22,6 +22,7 @@
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
 #include "world/conditions_screen.h"
+#include "world/river_map.h"
 #include "world/river_selection.h"
 #include "world/travel_view.h"
 
@@ -360,9 +361,11 @@ int HandleCommand(plat::WindowHandle window, plat::WParam command, plat::LParam 
       break;
     case kCmdNavigate:
       if (App().game_mode == kGameModeFishing) EnterTravelView();
+      else if (App().game_mode == kGameModeRiverMap) MapButtons(kMapToTravel);
       break;
     case kCmdFish:
       if (App().game_mode == kGameModeTravel) StopToFish();
+      else if (App().game_mode == kGameModeRiverMap) MapButtons(kMapToFishing);
       break;
     case kCmdAllMusic:
       options.music = Flipped(options.music);

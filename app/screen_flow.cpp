@@ -21,6 +21,7 @@
 #include "world/environment_selection.h"
 #include "world/fishing_view_game.h"
 #include "world/game_clock.h"
+#include "world/river_map.h"
 #include "world/river_selection.h"
 #include "world/river_views.h"
 #include "world/travel_controls.h"
@@ -237,12 +238,11 @@ LResult HandleScreenRequest(WindowHandle window, WParam wParam, LParam argument)
     case kRequestStatus:
     case kRequestConditionsStatus:
       if (CurrentGameType() == kGameTypeNone && request == kRequestConditionsStatus) {
-        // The day's conditions lead straight on to the water (the river map is on the Go To menu):
-        // opening the map on the way left its buttons drawing over the fishing view.
+        // The day's conditions lead on to the river map, where the trip sets off.
         ConfirmEnvironmentSelection();
         CloseScreens(kCloseMenus, true);
         app.game_mode = kGameModeMenus;
-        EnterFishingFromConditions();
+        OpenRiverMapForTheDay();
       } else if (CurrentGameType() == kGameTypeNone) {
         ToRiverMap();
       } else if (app.network_game) {

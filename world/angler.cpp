@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "platform/messages.h"
+#include "platform/window_system.h"
 #include "toolbox/audio/tb_sound.h"
+#include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_message_dialog.h"
+#include "world/check_in_point.h"
 #include "world/river_file.h"
 #include "world/river_section.h"
 #include "world/section_joins.h"
@@ -81,6 +85,9 @@ int CurrentStrength(int32_t x, int32_t y) {
 bool DefaultAsk(int text) { return MessageDialog(GameText(text), GameText(kTextYes), GameText(kTextNo), nullptr) == 1; }
 void DefaultTell(int text) { MessageDialog(GameText(text), GameText(kTextOk), nullptr, nullptr); }
 void DefaultSound(int number) { SoundPlay(number, 0, 0, 0, -1, 0); }
+void DefaultCheckIn(bool forced) {
+  plat::PostMessage(App().main_window, plat::WM_COMMAND, kCheckInCommand, forced ? 1 : 0);
+}
 void DefaultSectionChanged(int section) {
   if (CurrentRiver() >= 0 && section != CurrentSection()) LoadRiverSection(CurrentRiver(), section);
 }
@@ -100,6 +107,19 @@ const BoatFigures& FiguresOf(int boatType) { return kFigures[boatType == kCanoe 
 AnglerState& Angler() { return g_angler; }
 void ResetAngler() { g_angler = AnglerState{}; }
 
+void StartDayAt(int32_t x, int32_t y, int section) {
+  AnglerState& a = g_angler;
+  const int boatType = a.boatType;
+  a = AnglerState{};
+  a.boatType = boatType;
+  a.x = x;
+  a.y = y;
+  a.fineX = x * 16;
+  a.fineY = y * 16;
+  a.section = section;
+  a.atDayStart = true;
+}
+
 AnglerHooks& TheAnglerHooks() {
   if (g_hooks.ask == nullptr) ResetAnglerHooks();
   return g_hooks;
@@ -110,6 +130,7 @@ void ResetAnglerHooks() {
   g_hooks.tell = DefaultTell;
   g_hooks.sound = DefaultSound;
   g_hooks.sectionChanged = DefaultSectionChanged;
+  g_hooks.checkIn = DefaultCheckIn;
 }
 
 TravelViewport& TheTravelViewport() { return g_travel_view; }
@@ -221,8 +242,10 @@ int SetPosition(int32_t x, int32_t y) {
   }
   a.x = x;
   a.y = y;
+  a.atDayStart = false;
   SyncFine(a);
   if (section != a.section) {
+    TBDebugReport("The angler goes from section %d into section %d.", a.section, section);
     a.section = section;
     if (TheAnglerHooks().sectionChanged) TheAnglerHooks().sectionChanged(section);
   }

@@ -81,10 +81,15 @@ struct AnglerState {
   int boatChanges = 0;       // in a tournament or career
   int32_t viewOffsetX = 0;   // the fishing view: the angler's step away from its place in the view
   int32_t viewOffsetY = 0;
+  // Put at the day's start by the map and not yet on the water: the first view to open finds
+  // the bank and the boat.
+  bool atDayStart = false;
 };
 
 AnglerState& Angler();
 void ResetAngler();
+// The day begins at (x, y) of the section, in the boat, with nothing left of the last place.
+void StartDayAt(int32_t x, int32_t y, int section);
 
 // The position rule: the depth there (non-zero) when the angler may be at (x, y), else 0 with the
 // blocked reason set.
@@ -134,6 +139,7 @@ struct AnglerHooks {
   void (*tell)(int text) = nullptr;  // a notice with OK
   void (*sound)(int number) = nullptr;
   void (*sectionChanged)(int section) = nullptr;  // the world follows the angler's section
+  void (*checkIn)(bool forced) = nullptr;         // the day's check-in is to start
 };
 AnglerHooks& TheAnglerHooks();
 // The game's own hooks (dialogs, sounds, the section loader).

@@ -11,6 +11,7 @@
 #include "world/game_clock.h"
 #include "world/river_section.h"
 #include "world/section_map.h"
+#include "world/travel_controls.h"
 #include "world/whitecaps.h"
 
 namespace {
@@ -73,6 +74,7 @@ bool OpenFishingView() {
     scene.Close();
     return false;
   }
+  CloseRiverMap();  // the view takes the play window from the map
   if (app.game_palette) {
     screen->SetPalette(app.game_palette);
     screen->RealizePalette();

@@ -1,5 +1,7 @@
 #include "world/fishing_view_step.h"
 
+#include <algorithm>
+
 #include "platform/messages.h"
 #include "platform/window_system.h"
 #include "toolbox/ui/tb_window.h"
@@ -34,6 +36,22 @@ void Complain() {
   ShowBlockedMessage();
 }
 
+// A step that handed the angler over to the neighbouring section: the view opens again on that
+// section's screens around the angler, who stands in its usual place in the view.
+void FollowIntoSection() {
+  AnglerState& a = Angler();
+  FishingViewScene& scene = TheFishingViewScene();
+  const int sky = std::max(0, scene.pictures().sky());
+  if (!scene.Open(a.x, a.y, a.heading, sky)) return;
+  const TBPoint at = scene.view().angler();
+  a.x = at.x;
+  a.y = at.y;
+  a.fineX = at.x * 16;
+  a.fineY = at.y * 16;
+  a.viewOffsetX = 0;
+  a.viewOffsetY = 0;
+}
+
 }  // namespace
 
 void PlaceAnglerInFishingView() {
@@ -43,7 +61,8 @@ void PlaceAnglerInFishingView() {
   a.viewOffsetX = 0;
   a.viewOffsetY = 0;
   // Stopped here from the travelling view: the angler is where it was.
-  if (at.x == a.x && at.y == a.y) return;
+  if (!a.atDayStart && at.x == a.x && at.y == a.y) return;
+  a.atDayStart = false;
   a.x = at.x;
   a.y = at.y;
   a.fineX = at.x * 16;
@@ -89,9 +108,14 @@ bool FishingViewStep(int key) {
   else if (visible.y + oy < kMarginTop) scrollY = -1;
   else if (visible.y + visible.h - 1 + oy > kScreenSize - 1) scrollY = 1;
 
+  const int section = a.section;
   if (scrollX != 0 || scrollY != 0) {
     if (!CanStopToFish(x, y) || !SetPosition(x, y)) {
       Complain();
+      return true;
+    }
+    if (a.section != section) {
+      FollowIntoSection();
       return true;
     }
     if (scene.Scroll(scrollX, scrollY)) {
@@ -105,6 +129,10 @@ bool FishingViewStep(int key) {
   }
   if (!SetPosition(x, y)) {
     Complain();
+    return true;
+  }
+  if (a.section != section) {
+    FollowIntoSection();
     return true;
   }
   a.viewOffsetX = ox;

@@ -13,6 +13,9 @@
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
+#include "world/check_in_point.h"
+#include "world/fishing_view_game.h"
+#include "world/fishing_view_step.h"
 #include "world/game_clock.h"
 #include "world/river_file.h"
 #include "world/river_section.h"
@@ -154,7 +157,8 @@ uint32_t ProcessMap(TBHotspot* hotspot, uint32_t input) {
     SetHotspotRedraw(1, kMapPicture, 0);
   }
   const TBInputState& frame = TBWindow::FrameInput();
-  if ((frame.left & kTBButtonPressed) && frame.click_buffer == hotspot->buffer &&
+  // A quick second click on the same place comes as a double click; it is a click all the same.
+  if ((frame.left & (kTBButtonPressed | kTBButtonDouble)) && frame.click_buffer == hotspot->buffer &&
       hotspot->rect.Contains(frame.click_x, frame.click_y)) {
     MapClick(frame.click_x, frame.click_y);
   }
@@ -198,8 +202,21 @@ void BankStepButton() {
 // Leaves the map for one of the river views, back to the map when that view cannot open.
 void LeaveFor(bool (*open)()) {
   CloseRiverMap();
-  CloseMenuScreen();
   if (!open()) OpenRiverMap();
+}
+
+// The first view of the day finds the angler's place on the bank of the day's start, with the
+// boat beside it; after that the angler stops or sets off where the map left it.
+bool FishFromTheMap() {
+  if (!Angler().atDayStart) return StopToFish();
+  if (!OpenFishingView()) return false;
+  PlaceAnglerInFishingView();
+  return true;
+}
+
+bool TravelFromTheMap() {
+  if (Angler().atDayStart && FishFromTheMap()) CloseFishingView();
+  return EnterTravelView();
 }
 
 }  // namespace
@@ -229,10 +246,18 @@ void OpenRiverMap() {
 
 void EnterRiverMap() { OpenRiverMap(); }
 
+void OpenRiverMapForTheDay() {
+  const TBPoint start = SectionStartPosition(CurrentRiverRecord(), CurrentSection());
+  StartDayAt(start.x, start.y, std::max(0, CurrentSection()));
+  OpenRiverMap();
+}
+
 void CloseRiverMap() {
   RiverMapScreen& m = Map();
   if (!m.open) return;
   Release(m);
+  // The map's buttons go with it, or they would go on drawing over the next view.
+  CloseMenuScreen();
   // Browsing moved the current section; the world goes back to the angler's.
   const int own = Angler().section;
   if (CurrentRiver() >= 0 && CurrentSection() != own) LoadRiverSection(CurrentRiver(), own);
@@ -248,13 +273,13 @@ bool MapButtons(uint32_t id) {
   switch (id) {
     case kMapToTravel:
       GameClockSetRunning(true);
-      LeaveFor(EnterTravelView);
+      LeaveFor(TravelFromTheMap);
       return true;
     case kMapPreviousSection:
     case kMapNextSection:
       if (m.open) ShowSection(PageMap(m.shown, id == kMapNextSection ? 1 : -1).section);
       return true;
-    case kMapToFishing: LeaveFor(StopToFish); return true;
+    case kMapToFishing: LeaveFor(FishFromTheMap); return true;
     case kMapBoat:
     case kMapBoatStop:
     case kMapBoatToo: BoatButton(); return true;
@@ -283,6 +308,8 @@ void MapClick(int px, int py) {
   const RiverPoint from = a.wading ? RiverPoint{a.boat.section, a.boat.x, a.boat.y} : RiverPoint{a.section, a.x, a.y};
   const int cost = TravelCost(from, target);
   const bool downstream = !TravelGoesUpstream(from, target);
+  // A competition's day ends at its check-in point: a trip that gets there checks in instead.
+  if (downstream && MapTripReachesCheckIn(target.section, target.x, target.y)) return;
   if (!ConfirmTravel(cost)) return;
   if (a.wading) ReturnToBoat();
   if (target.section != m.shown) ShowSection(target.section);

@@ -63,6 +63,9 @@ BankStep FindBankStep(int32_t x, int32_t y, int section);
 
 // Entering the map: the game mode, the interface, the marker and the travel reference.
 void OpenRiverMap();
+// The map between the day's conditions and the water: the angler starts the day at the section's
+// start, and the map's Fish or Navigate puts it on the bank there.
+void OpenRiverMapForTheDay();
 // The strip's buttons in the map and the travel view; false for an id that is not the strip's.
 bool MapButtons(uint32_t id);
 // A left click on the map at the play point.

@@ -15,13 +15,16 @@
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/angler.h"
+#include "world/check_in_point.h"
 #include "world/depth.h"
 #include "world/fishing_view_game.h"
 #include "world/fishing_view_scene.h"
 #include "world/game_clock.h"
 #include "world/river_views.h"
 #include "world/travel_confirm.h"
+#include "world/travel_controls.h"
 #include "world/travel_cost.h"
+#include "world/travel_placement.h"
 #include "world/world_coords.h"
 #include "world/world_seam.h"
 
@@ -59,10 +62,12 @@ struct TravelViewState {
   int frames = 0;
   // The figures; null when missing (drawn in code then). boatAnimType is the boat type loaded.
   TBAnim* boatAnim = nullptr;
+  TBAnim* guideAnim = nullptr;  // the guide at the oars or the stern paddle, the boat's frames
   int boatAnimType = -1;
   TBAnim* walkerAnim = nullptr;
   TBAnim* rippleAnim = nullptr;
   bool walkerTried = false;
+  bool moved = false;  // the play window was put where the settings keep the view
 };
 
 TravelViewState g;
@@ -121,9 +126,12 @@ constexpr int kWalkFrames = 4;
 constexpr int kRippleFrames = 6;
 // The walker's step with both feet together.
 constexpr int kStandingStep = 1;
-// Where the seats are drawn in the boat figures, view pixels ahead of the middle.
-constexpr int kDriftBoatSeat = 2;
-constexpr int kCanoeSeat = -9;
+// Where the angler sits in the boat figures, view pixels ahead of the middle: in the bow while
+// the guide rows or paddles, at the oars or the stern paddle when there is no guide to draw.
+constexpr int kDriftBoatBow = 10;
+constexpr int kCanoeBow = 12;
+constexpr int kDriftBoatOars = 2;
+constexpr int kCanoeStern = -9;
 
 void Release(TBAnim*& anim) {
   if (anim) anim->Release();
@@ -135,9 +143,11 @@ void LoadFigures() {
   const int type = Angler().boatType;
   if (g.boatAnimType != type) {
     Release(g.boatAnim);
+    Release(g.guideAnim);
     g.boatAnimType = type;
     g.boatAnim = TBAnim::Load(FiguresOf(type).animation);
-    if (g.boatAnim == nullptr) TBDebugReport("Can't load Boat animation!");
+    g.guideAnim = TBAnim::Load(FiguresOf(type).guideAnimation);
+    if (g.boatAnim == nullptr || g.guideAnim == nullptr) TBDebugReport("Can't load Boat animation!");
   }
   if (!g.walkerTried) {
     g.walkerTried = true;
@@ -149,6 +159,7 @@ void LoadFigures() {
 
 void FreeFigures() {
   Release(g.boatAnim);
+  Release(g.guideAnim);
   Release(g.walkerAnim);
   Release(g.rippleAnim);
   g.boatAnimType = -1;
@@ -184,8 +195,13 @@ void Redraw() {
     const TBPoint boat = ToView(a.boat.x, a.boat.y);
     AnglerState moored;
     moored.heading = a.boat.heading;
-    if (g.boatAnim) DrawFigure(*screen, *g.boatAnim, BoatFrame(moored), boat);
-    else DrawHull(*screen, boat.x, boat.y, a.boat.heading, halfLength, halfWidth);
+    if (g.boatAnim) {
+      DrawFigure(*screen, *g.boatAnim, BoatFrame(moored), boat);
+      // The guide waits in the boat.
+      if (g.guideAnim) DrawFigure(*screen, *g.guideAnim, BoatFrame(moored), boat);
+    } else {
+      DrawHull(*screen, boat.x, boat.y, a.boat.heading, halfLength, halfWidth);
+    }
     const TBPoint at = ToView(a.x, a.y);
     if (World().WaterDepth(a.x, a.y) > 0) {
       if (g.rippleAnim) DrawFigure(*screen, *g.rippleAnim, WalkerFrame(a.heading, g.frames / kRippleFrames), at);
@@ -197,8 +213,9 @@ void Redraw() {
     const TBPoint at = ToView(a.x, a.y);
     if (g.boatAnim) {
       DrawFigure(*screen, *g.boatAnim, BoatFrame(a), at);
-      // The angler on the seat by the oars or the stern paddle, view pixels along the heading.
-      const int seat = a.boatType == kCanoe ? kCanoeSeat : kDriftBoatSeat;
+      if (g.guideAnim) DrawFigure(*screen, *g.guideAnim, BoatFrame(a), at);
+      const bool canoe = a.boatType == kCanoe;
+      const int seat = g.guideAnim ? (canoe ? kCanoeBow : kDriftBoatBow) : (canoe ? kCanoeStern : kDriftBoatOars);
       const TBPoint seated{at.x + seat * TBCos(a.heading) / 16384, at.y + seat * TBSin(a.heading) / 16384};
       if (g.walkerAnim) DrawFigure(*screen, *g.walkerAnim, WalkerFrame(a.heading, kStandingStep), seated);
     } else {
@@ -218,6 +235,17 @@ void CentreOnAngler() {
     view.originY = a.y - view.height / 2;
   }
   KeepInTravelView(view, a.x, a.y);
+}
+
+// The angler was handed over to the next section at (x, y) of the old one: the view moves into
+// the new section's frame by the same shift, so it goes on showing the same water.
+void FollowIntoSection(int32_t x, int32_t y) {
+  TravelViewport& view = TheTravelViewport();
+  const AnglerState& a = Angler();
+  view.originX += a.x - x;
+  view.originY += a.y - y;
+  KeepInTravelView(view, a.x, a.y);
+  g.drawnX = g.drawnY = -1;  // another section's depths under the same origin
 }
 
 // The wading angler walks a straight line to the target in steps of about four units.
@@ -348,13 +376,19 @@ int WalkerFrame(int heading, int step) {
   return heading8 * kStrokeFrames + ((step % kStrokeFrames) + kStrokeFrames) % kStrokeFrames;
 }
 
-void CheckInNearby() {}
-
 bool EnterTravelView() {
   AppState& app = App();
-  TBWinBuffer* screen = app.screen_buffer;
-  if (screen == nullptr || screen->BytesPerPixel() != 1) return false;
+  if (app.screen_buffer == nullptr || app.screen_buffer->BytesPerPixel() != 1) return false;
   if (TheFishingViewScene().IsOpen()) CloseFishingView();
+  CloseRiverMap();
+  if (!g.open) g.moved = RestoreTravelPlacement();
+  TBWinBuffer* screen = app.screen_buffer;
+  if (screen == nullptr || screen->BytesPerPixel() != 1) {
+    // No buffer of the stored size: the play window goes back.
+    SaveTravelPlacement(g.moved);
+    g.moved = false;
+    return false;
+  }
   g.open = true;
   g.width = screen->Width();
   g.height = screen->Height();
@@ -393,18 +427,23 @@ void CloseTravelView() {
   g.open = false;
   FreeFigures();
   SetTravelViewPicture(nullptr, 0, 0);
+  SaveTravelPlacement(g.moved);
+  g.moved = false;
 }
 
 bool StopToFish() {
   AppState& app = App();
-  TBWinBuffer* screen = app.screen_buffer;
   AnglerState& a = Angler();
-  if (screen == nullptr) return false;
+  if (app.screen_buffer == nullptr) return false;
   if (!a.wading && !CanStopToFish(a.x, a.y)) {
     ShowBlockedMessage();
     return false;
   }
   CloseTravelView();
+  CloseRiverMap();
+  // Closing the view may have made the play window's buffer again.
+  TBWinBuffer* screen = app.screen_buffer;
+  if (screen == nullptr) return false;
   FishingViewScene& scene = TheFishingViewScene();
   scene.SetPlaySize(screen->Width(), screen->Height());
   a.speed = 0;
@@ -440,6 +479,11 @@ void TravellingStep() {
   a.moveRequest = keys.move;
   if (keys.move != 0 || keys.turn != 0) g.clickedTarget = false;
   if (HandleClick()) {
+    Redraw();
+    return;
+  }
+  if (CheckInHoldsTheAngler()) {
+    a.speed = 0;
     Redraw();
     return;
   }
@@ -482,7 +526,9 @@ void TravellingStep() {
     }
   }
   if (x != a.x || y != a.y) {
+    const int section = a.section;
     if (MoveAngler(x, y)) {
+      if (a.section != section) FollowIntoSection(x, y);
       a.refusedMoves = 0;
       if (newScreen && cost >= 1) GameClockPassTravelTime(cost);
     } else {

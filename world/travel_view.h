@@ -43,7 +43,3 @@ constexpr int kStrokeFrames = 4;
 int BoatFrame(const struct AnglerState& angler);
 // The walker's frame: 8 headings x kStrokeFrames steps.
 int WalkerFrame(int heading, int step);
-
-// The check-in of tournaments and careers near the day's check-in point; the tournament rules
-// are not in the game yet, so nothing happens.
-void CheckInNearby();

@@ -32,8 +32,7 @@ int Brightened(const Picture& shot, const Picture& before, int x0, int y0, int x
 
 TEST(CastingWalk, ADragAndFlickLaysTheLineOnTheWater) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions = MenuButtonAt("ENVIRSEL.ITF", 1);
+  std::string script = E2eTripToTheWater() + "screenshot before.png\n";
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
@@ -41,8 +40,6 @@ TEST(CastingWalk, ADragAndFlickLaysTheLineOnTheWater) {
   // The casting demonstration the first cast offers has been seen: the cast goes on at once.
   std::filesystem::create_directories(box.ConfigDir());
   std::ofstream(box.ConfigDir() + "/PONDARA.INI") << "[PONDARA]\nCastingAVI=1\n";
-  std::string script = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\nscreenshot before.png\n";
   // Pull 60 pixels toward the angler over six frames, hold through the wind-up, flick 40 up.
   script += "down " + At(320, 300) + "\nwait 1\n";
   for (int i = 1; i <= 6; ++i) script += "move " + At(320, 300 + 10 * i) + "\nwait 1\n";

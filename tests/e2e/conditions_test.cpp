@@ -1,5 +1,6 @@
 // The day's conditions on the way to the water: a trip on river 3 passes the environment
-// selection, where a click steps the weather, and Go Fishing takes the player onto the river.
+// selection, where a click steps the weather, and Go Fishing takes the player by the river map
+// (its Fish) onto the river.
 // Quick Fish from the menu bar skips every screen.
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ constexpr int kWeatherX = 262, kWeatherY = 78, kFieldW = 200, kFieldH = 34;
 constexpr int kWindowX = 6, kWindowY = 6, kWindowBoxX = 110, kWindowWeatherY = 52;
 
 struct Buttons {
-  std::string main_menu, go_fish, river_go, conditions_go;
+  std::string main_menu, go_fish, river_go, conditions_go, map_fish;
 };
 
 Buttons FindButtons() {
@@ -29,6 +30,7 @@ Buttons FindButtons() {
   b.go_fish = MenuButtonAt("GOFISH.ITF", 0);
   b.river_go = MenuButtonAt("RiverSel.ITF", 4);
   b.conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
+  b.map_fish = MenuButtonAt("TOPOMAP.ITF", 3);
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
   return b;
@@ -68,7 +70,7 @@ TEST(ConditionsWalk, ATripPassesTheConditionsWhereAClickStepsTheWeatherAndGoFish
                                  "screenshot rivers.png\nclick " + kE2eThirdRiver + "\nwait 5\nclick " + b.river_go +
                                  "\nwait 30\nscreenshot conditions.png\nclick " + weather +
                                  "\nwait 5\nscreenshot stepped.png\nrclick " + weather + "\nwait 5\nscreenshot back.png\n" +
-                                 "click " + b.conditions_go + "\nwait 30\nscreenshot fishing.png\n" +
+                                 "click " + b.conditions_go + "\nwait 30\nclick " + b.map_fish + "\nwait 30\nscreenshot fishing.png\n" +
                                  "move 5 700\nwait 3\nkey alt+i\nkey o\nwait 5\nscreenshot window.png\nclick " + window_weather +
                                  "\nwait 5\nscreenshot window2.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;

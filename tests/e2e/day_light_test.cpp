@@ -45,10 +45,7 @@ double Brightness(const Shot& s) { return 0.30 * s.red + 0.59 * s.green + 0.11 *
 
 TEST(DayLightWalk, DawnNoonAndEveningLightTheRiverAndLeaveTheInterface) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string script = kE2eSkipIntro + "click " + MenuButtonAt("MAINMENU.ITF", 0) + "\nwait 20\nclick " + go_fish +
-                             "\nwait 20\nclick " + kE2eThirdRiver + "\nwait 5\nclick " + MenuButtonAt("RiverSel.ITF", 4) +
-                             "\nwait 30\nclick " + MenuButtonAt("ENVIRSEL.ITF", 1) + "\nwait 30\n";
+  const std::string script = E2eTripToTheWater();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 

@@ -22,16 +22,12 @@ constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
 
 TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions_go = MenuButtonAt("ENVIRSEL.ITF", 1);
+  const std::string to_the_water = E2eTripToTheWater();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  const ProgramRun run = box.Run(kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" +
-                                 "click " + kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\n" +
-                                 "click " + conditions_go + "\nwait 30\n" +
-                                 "screenshot fishing.png\nquit\n");
+  const ProgramRun run = box.Run(to_the_water + "screenshot fishing.png\nquit\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
 
   Picture shot;

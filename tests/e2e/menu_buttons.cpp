@@ -19,3 +19,14 @@ std::string MenuButtonAt(const std::string& interface_file, size_t n) {
   itf.Unload();
   return at;
 }
+
+std::string E2eTripToConditions() {
+  return "click " + MenuButtonAt("MAINMENU.ITF", 0) + "\nwait 20\nclick " + MenuButtonAt("GOFISH.ITF", 0) +
+         "\nwait 20\nclick " + kE2eThirdRiver + "\nwait 5\nclick " + MenuButtonAt("RiverSel.ITF", 4) + "\nwait 30\n";
+}
+
+std::string E2eConditionsToMap() { return "click " + MenuButtonAt("ENVIRSEL.ITF", 1) + "\nwait 30\n"; }
+
+std::string E2eMapToWater() { return "click " + MenuButtonAt("TOPOMAP.ITF", 3) + "\nwait 30\n"; }
+
+std::string E2eTripToTheWater() { return kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap() + E2eMapToWater(); }

@@ -16,3 +16,13 @@ inline const std::string kE2eThirdRiver = std::to_string(kE2ePlayX + 456) + " " 
 
 // "x y", or "0 0" when the interface (from the mounted volumes) has no such button.
 std::string MenuButtonAt(const std::string& interface_file, size_t n);
+
+// Script lines, with the data's volumes mounted, of a trip on the way to the water:
+// from the main menu to the day's conditions of river 3,
+std::string E2eTripToConditions();
+// from the day's conditions to the river map (their Go Fishing),
+std::string E2eConditionsToMap();
+// from the river map to the water at the day's start, on the bank (the map's Fish),
+std::string E2eMapToWater();
+// and all of it, from the start of the program to river 3's bank.
+std::string E2eTripToTheWater();

@@ -1,7 +1,9 @@
 // The travelling view's figures seen from above at its half scale: "MROW.ANM" the drift boat
 // and "MCAN.ANM" the canoe (16 headings x 3 ranges x 4 stroke frames: frame = (heading16 x 3 +
 // range) x 4 + stroke frame; range 0 gliding, 1 a stroke on the right, 2 on the left; the boats
-// are empty, whoever sits in them is drawn over them), "MANWALK.ANM" the walker and "MRIPPLE.ANM" its rings in the water (8 headings x 4 steps).
+// are empty, whoever sits in them is drawn over them), "ROWGUIDE.ANM" and "CANGUIDE.ANM" the
+// guide at the oars and at the canoe's stern paddle (the boats' frames, drawn over them),
+// "MANWALK.ANM" the walker and "MRIPPLE.ANM" its rings in the water (8 headings x 4 steps).
 // Sequence n + 1 holds the 4 frames of heading-and-range (or heading) n. The figure's middle is
 // the frame's middle; the water around stays transparent (index 0).
 #include <cmath>
@@ -64,29 +66,52 @@ void Hull(Canvas& canvas, const Frame& at, float halfLength, float halfWidth, bo
   canvas.FillPolygon(inner, inside, 1, kWood);
 }
 
-// The angler from above: hat brim over the shoulders.
-void Angler(Canvas& canvas, const Frame& at, float scale) {
-  constexpr float along = 0;
+struct Clothes {
+  Rgb shirt, brim, crown;
+};
+constexpr Clothes kAnglerClothes{{70, 96, 60}, {196, 176, 120}, {150, 128, 82}};
+// The guide in a dark shirt under a pale hat, which shows against the boat's planks.
+constexpr Clothes kGuideClothes{{44, 56, 44}, {222, 216, 196}, {176, 168, 150}};
+constexpr Rgb kHand{212, 164, 128};
+
+// A person from above at `along` on the heading: hat brim over the shoulders.
+void Person(Canvas& canvas, const Frame& at, float along, float scale, const Clothes& clothes) {
   Polygon(canvas, at,
           {{along - 1.6f * scale, -3.2f * scale}, {along + 1.2f * scale, -3.f * scale}, {along + 1.2f * scale, 3.f * scale},
            {along - 1.6f * scale, 3.2f * scale}},
-          Rgb{70, 96, 60}, kCloth);
+          clothes.shirt, kCloth);
   const PointF head = at(along, 0);
-  canvas.Disc(head.x, head.y, 2.2f * scale, 0.6f, Rgb{196, 176, 120}, 1, kCloth);
-  canvas.Disc(head.x, head.y, 0.9f * scale, 0.4f, Rgb{150, 128, 82}, 1, kCloth);
+  canvas.Disc(head.x, head.y, 2.2f * scale, 0.6f, clothes.brim, 1, kCloth);
+  canvas.Disc(head.x, head.y, 0.9f * scale, 0.4f, clothes.crown, 1, kCloth);
+}
+
+void Angler(Canvas& canvas, const Frame& at, float scale) { Person(canvas, at, 0, scale, kAnglerClothes); }
+
+// An arm from the shoulder to a hand on an oar or paddle.
+void Arm(Canvas& canvas, const Frame& at, PointF shoulder, PointF hand, Rgb sleeve) {
+  Bar(canvas, at, shoulder, hand, 0.9f, sleeve, kCloth);
+  const PointF fist = at(hand.x, hand.y);
+  canvas.Disc(fist.x, fist.y, 0.9f, 0.3f, kHand, 1, kHands);
 }
 
 // Where an oar or paddle blade sweeps during a stroke: from ahead to behind over the 4 frames.
 float Sweep(int frame) { return 1.f - 2.f * float(frame) / (kSteps - 1); }
 
+// How far ahead the blade of an oar lies: it sweeps while its side pulls, else it trails.
+float OarTip(int side, int range, int frame) {
+  const bool pulling = (range == 1 && side == 1) || (range == 2 && side == -1);
+  return pulling ? 9.f * Sweep(frame) : -6.f;
+}
+// The oar's handle, inside the oarlock, moves against the blade.
+PointF OarHandle(int side, float tip) { return {2 - 0.3f * tip, 2.5f * float(side)}; }
+
 void DriftBoat(Canvas& canvas, const Frame& at, int range, int frame) {
   const Rgb oar{150, 110, 70}, blade{112, 80, 50};
   // The oars sit at the oarlocks, a little ahead of the rower; resting they trail.
   for (int side : {1, -1}) {
-    const bool pulling = (range == 1 && side == 1) || (range == 2 && side == -1);
-    const float tip = pulling ? 9.f * Sweep(frame) : -6.f;
+    const float tip = OarTip(side, range, frame);
     const PointF lock{2, 7.f * float(side)}, end{2 + tip, 17.f * float(side)};
-    Bar(canvas, at, {2 - 0.3f * tip, 2.5f * float(side)}, lock, 0.7f, oar, kWood);
+    Bar(canvas, at, OarHandle(side, tip), lock, 0.7f, oar, kWood);
     Bar(canvas, at, lock, end, 0.7f, oar, kWood);
     Bar(canvas, at, {end.x - (end.x - lock.x) * 0.3f, end.y - (end.y - lock.y) * 0.3f}, end, 1.5f, blade, kWood);
   }
@@ -95,27 +120,56 @@ void DriftBoat(Canvas& canvas, const Frame& at, int range, int frame) {
   Bar(canvas, at, {10, -4}, {10, 4}, 0.8f, Rgb{100, 72, 46}, kWood);  // the bow seat
 }
 
+// The canoe's paddle: laid across the gunwales while gliding, else swept along one side.
+struct Paddle {
+  PointF grip, tip;
+};
+Paddle CanoePaddle(int range, int frame) {
+  if (range == 0) return {{-6, -7}, {-6, 9}};
+  const float side = range == 2 ? -1.f : 1.f, reach = 7.f * Sweep(frame);
+  return {{-9 + reach * 0.3f, 1.5f * side}, {-9 + reach, 9.f * side}};
+}
+PointF Along(const Paddle& p, float t) { return {p.grip.x + (p.tip.x - p.grip.x) * t, p.grip.y + (p.tip.y - p.grip.y) * t}; }
+
 void Canoe(Canvas& canvas, const Frame& at, int range, int frame) {
   Hull(canvas, at, 21, 4.5f, false, Rgb{40, 92, 70}, Rgb{150, 128, 92});
   Bar(canvas, at, {0, -4}, {0, 4}, 0.6f, Rgb{100, 72, 46}, kWood);  // the thwart
   const Rgb shaft{160, 120, 76}, blade{120, 86, 52};
-  const float side = range == 2 ? -1.f : 1.f;
+  const Paddle paddle = CanoePaddle(range, frame);
   if (range == 0) {
-    // Laid across the gunwales.
-    Bar(canvas, at, {-6, -7}, {-6, 7}, 0.6f, shaft, kWood);
-    Bar(canvas, at, {-6, 5}, {-6, 9}, 1.4f, blade, kWood);
+    Bar(canvas, at, paddle.grip, paddle.tip, 0.6f, shaft, kWood);
+    Bar(canvas, at, {-6, 5}, paddle.tip, 1.4f, blade, kWood);
     return;
   }
-  const float reach = 7.f * Sweep(frame);
-  const PointF grip{-9 + reach * 0.3f, 1.5f * side}, tip{-9 + reach, 9.f * side};
+  const PointF grip = paddle.grip, tip = paddle.tip;
   Bar(canvas, at, grip, tip, 0.6f, shaft, kWood);
   Bar(canvas, at, {tip.x - (tip.x - grip.x) * 0.35f, tip.y - (tip.y - grip.y) * 0.35f}, tip, 1.4f, blade, kWood);
+}
+
+// The guide at the oars, on the rower's seat facing the stern: hands on the handles, leaning
+// back with the stroke.
+void RowingGuide(Canvas& canvas, const Frame& at, int range, int frame) {
+  const PointF right = OarHandle(1, OarTip(1, range, frame)), left = OarHandle(-1, OarTip(-1, range, frame));
+  const float body = 3.5f + 0.25f * ((right.x + left.x) / 2 - 2);
+  Arm(canvas, at, {body, 2.6f}, right, kGuideClothes.shirt);
+  Arm(canvas, at, {body, -2.6f}, left, kGuideClothes.shirt);
+  Person(canvas, at, body, 1.1f, kGuideClothes);
+}
+
+// The guide in the canoe's stern, one hand on the grip and one down the shaft.
+void PaddlingGuide(Canvas& canvas, const Frame& at, int range, int frame) {
+  const Paddle paddle = CanoePaddle(range, frame);
+  const float body = -11.5f + (range == 0 ? 0.f : 0.25f * (paddle.grip.x + 9));
+  const PointF upper = range == 0 ? Along(paddle, 0.3f) : paddle.grip, lower = Along(paddle, range == 0 ? 0.6f : 0.45f);
+  Arm(canvas, at, {body, -2.6f}, upper.y < lower.y ? upper : lower, kGuideClothes.shirt);
+  Arm(canvas, at, {body, 2.6f}, upper.y < lower.y ? lower : upper, kGuideClothes.shirt);
+  Person(canvas, at, body, 1.1f, kGuideClothes);
 }
 
 // Legs and arms swing opposite each other, a full stride over the 4 steps.
 void Walker(Canvas& canvas, const Frame& at, int step) {
   const float swing = 3.2f * std::cos(2 * kPi * float(step) / kSteps);
-  const Rgb trousers{74, 70, 56}, boot{52, 40, 30}, sleeve{70, 96, 60}, hand{212, 164, 128};
+  const Rgb trousers{74, 70, 56}, boot{52, 40, 30}, sleeve = kAnglerClothes.shirt;
   for (int side : {1, -1}) {
     const float leg = swing * float(side);
     Bar(canvas, at, {0, 1.4f * float(side)}, {leg, 1.6f * float(side)}, 1.f, trousers, kCloth);
@@ -126,7 +180,7 @@ void Walker(Canvas& canvas, const Frame& at, int step) {
     const float arm = -swing * float(side) * 0.8f;
     Bar(canvas, at, {0, 3.f * float(side)}, {arm, 3.6f * float(side)}, 0.9f, sleeve, kCloth);
     const PointF fist = at(arm + 0.5f, 3.6f * float(side));
-    canvas.Disc(fist.x, fist.y, 0.9f, 0.3f, hand, 1, kHands);
+    canvas.Disc(fist.x, fist.y, 0.9f, 0.3f, kHand, 1, kHands);
   }
   Angler(canvas, at, 1.1f);
 }
@@ -165,6 +219,8 @@ void DrawRipple(Canvas& c, const Frame& at, int, int step) { Ripple(c, at, step)
 const Figure kFigures[] = {
     {"MROW.ANM", "MROW.tbb", 48, 16, 3, DriftBoat},
     {"MCAN.ANM", "MCAN.tbb", 48, 16, 3, Canoe},
+    {"ROWGUIDE.ANM", "ROWGUIDE.tbb", 48, 16, 3, RowingGuide},
+    {"CANGUIDE.ANM", "CANGUIDE.tbb", 48, 16, 3, PaddlingGuide},
     {"MANWALK.ANM", "MANWALK.tbb", 20, 8, 1, DrawWalker},
     {"MRIPPLE.ANM", "MRIPPLE.tbb", 32, 8, 1, DrawRipple},
 };

@@ -15,8 +15,8 @@ struct Layout {
 
 TEST_F(TravelFiguresTest, EveryHeadingAndRangeHasItsFourFramesDrawnApart) {
   RunStep(AddTravelFigures);
-  for (const Layout& layout : {Layout{"MROW.ANM", 16 * 3}, Layout{"MCAN.ANM", 16 * 3}, Layout{"MANWALK.ANM", 8},
-                               Layout{"MRIPPLE.ANM", 8}}) {
+  for (const Layout& layout : {Layout{"MROW.ANM", 16 * 3}, Layout{"MCAN.ANM", 16 * 3}, Layout{"ROWGUIDE.ANM", 16 * 3},
+                               Layout{"CANGUIDE.ANM", 16 * 3}, Layout{"MANWALK.ANM", 8}, Layout{"MRIPPLE.ANM", 8}}) {
     SCOPED_TRACE(layout.name);
     TBAnim* anim = Load(layout.name);
     ASSERT_NE(anim, nullptr);
