@@ -128,13 +128,10 @@ TEST(Films, EveryTutorialOfTheHelpMenuShowsItsOwnFilm) {
 
 TEST(Films, TheFirstCastPlaysTheCastingDemoOnce) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions = MenuButtonAt("ENVIRSEL.ITF", 1);
+  const std::string to_the_water = E2eTripToTheWater();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
   const std::string water = std::to_string(kE2ePlayX + 320) + " " + std::to_string(kE2ePlayY + 300);
-  const std::string to_the_water = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\nclick " +
-                                   kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\n";
 
   ProgramSandbox box;
   const std::string film = kMedia + "HOW2CAST.AVI";
