@@ -81,6 +81,9 @@ class FishingView {
   const ViewNeighbours& neighbours() const { return neighbours_; }
   TBPoint origin() const { return origin_; }
   TBPoint angler() const { return angler_; }
+  // The angler stepped to (x, y) within the view: the point the view turns around and every
+  // drawing and fishing rule reads follows it (the tiles stay as they are).
+  void StepAngler(TBPoint to) { angler_ = to; }
   int rotation() const { return rotation_; }
   int currentScreen() const { return current_screen_; }
   // Set when the origin moves, so an incremental redraw starts again.

@@ -118,6 +118,7 @@ bool FishingViewStep(int key) {
       FollowIntoSection();
       return true;
     }
+    view.StepAngler({a.x, a.y});
     if (scene.Scroll(scrollX, scrollY)) {
       a.viewOffsetX = ox - scrollX * kTileSize;
       a.viewOffsetY = oy - scrollY * kTileSize;
@@ -135,6 +136,7 @@ bool FishingViewStep(int key) {
     FollowIntoSection();
     return true;
   }
+  view.StepAngler({a.x, a.y});
   a.viewOffsetX = ox;
   a.viewOffsetY = oy;
   return true;

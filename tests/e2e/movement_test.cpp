@@ -77,6 +77,33 @@ TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
   EXPECT_NE(run.stderr_text.find("The water here is too deep to walk in."), std::string::npos) << run.stderr_text;
 }
 
+TEST(MovementWalk, AfterAWalkAlongTheBankTheAnglerIsStillDrawnWhereTheAnglerStands) {
+  ProgramSandbox box;
+  // Far enough right for the view to scroll several times, then a step back between pictures
+  // (away from the margin, so the view stays put).
+  std::string script = ToTheThirdRiver() + Keys("right", 60) + "wait 3\nscreenshot before.png\n" + Keys("left", 1) +
+                       "wait 3\nscreenshot after.png\nquit\n";
+  const ProgramRun run = box.Run(script);
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+
+  Picture before, after;
+  ASSERT_TRUE(ReadPng(box.Path("before.png"), before));
+  ASSERT_TRUE(ReadPng(box.Path("after.png"), after));
+  // On the still bank only the stepping figure changes between the two pictures: it is drawn
+  // where the angler is, in the middle of the view, not where the walk began.
+  int changed = 0;
+  long sumX = 0;
+  for (int y = 400; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (Near(before.At(kPlayX + x, kPlayY + y), after.At(kPlayX + x, kPlayY + y))) continue;
+      ++changed;
+      sumX += x;
+    }
+  }
+  ASSERT_GT(changed, 150) << "the figure moved (a glint on the water changes a few dozen)";
+  EXPECT_NEAR(double(sumX) / changed, 320.0, 120.0);
+}
+
 TEST(MovementWalk, FromTheBankIntoTheBoatPaddledOnTheRiverAndBackToFish) {
   struct Boat {
     const char* name;
