@@ -31,10 +31,8 @@ __attribute__((target("avx512bw,avx512vl"))) inline void StoreRowMasked(uint8_t*
 using Lanes = long long __attribute__((vector_size(64)));
 
 // The same four rounds of interleaving rows r and r + 8 as the 16-byte transpose, on all four
-// 16-byte lanes of each vector at once (the interleaves stay within their lane), then each
-// lane's rows stored into its tile.
-__attribute__((target("avx512bw,avx512vl"))) inline void TurnQuadInRegisters(__m512i (&v)[16], bool reversed,
-                                                                              const TileTarget (&targets)[4]) {
+// 16-byte lanes of each vector at once (the interleaves stay within their lane).
+__attribute__((target("avx512bw,avx512vl"))) inline void InterleaveRounds(__m512i (&v)[16]) {
 #pragma GCC unroll 4
   for (int round = 0; round < 4; ++round) {
     __m512i t[16];
@@ -46,6 +44,12 @@ __attribute__((target("avx512bw,avx512vl"))) inline void TurnQuadInRegisters(__m
 #pragma GCC unroll 16
     for (int r = 0; r < 16; ++r) v[r] = t[r];
   }
+}
+
+// Four tiles side by side in v turned, each lane's rows stored into its tile.
+__attribute__((target("avx512bw,avx512vl"))) inline void TurnQuadInRegisters(__m512i (&v)[16], bool reversed,
+                                                                              const TileTarget (&targets)[4]) {
+  InterleaveRounds(v);
 #pragma GCC unroll 16
   for (int t = 0; t < 16; ++t) {
     const Lanes lanes = Lanes(v[reversed ? 15 - t : t]);
@@ -109,17 +113,7 @@ __attribute__((target("avx512bw,avx512vl"))) void TurnTileRun(const uint8_t* con
     lanes = _mm512_inserti32x4(lanes, piece(2), 2);
     v[k] = _mm512_inserti32x4(lanes, piece(3), 3);
   }
-#pragma GCC unroll 4
-  for (int round = 0; round < 4; ++round) {
-    __m512i t[16];
-#pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) {
-      t[2 * r] = _mm512_unpacklo_epi8(v[r], v[r + 8]);
-      t[2 * r + 1] = _mm512_unpackhi_epi8(v[r], v[r + 8]);
-    }
-#pragma GCC unroll 16
-    for (int r = 0; r < 16; ++r) v[r] = t[r];
-  }
+  InterleaveRounds(v);
 #pragma GCC unroll 16
   for (int t = 0; t < 16; ++t) {
     const __m512i row = v[reversed ? 15 - t : t];
