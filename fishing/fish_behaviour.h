@@ -9,9 +9,12 @@
 
 #include <cstdint>
 
+#include "fishing/fight_state.h"
 #include "fishing/fish_record.h"
 #include "fishing/lure_state.h"
 #include "toolbox/core/tb_types.h"
+
+class FishWater;
 
 // The day's draw the fish go by when no hatch is on: the class they look for and a window of
 // classes around it, and two lure preferences (1 or 2 once drawn).
@@ -20,8 +23,10 @@ struct DailyPreferences {
   int windowStart = 0, windowWidth = 0;
   int p1 = 0, p2 = 0;
 };
-// Draws the class window by water kind (0 .. 2) and settles P1 and P2 where they are 0.
-void DrawDailyPreferences(DailyPreferences& day, int waterKind);
+// A new day: the class and its window drawn by water kind (0 .. 2), the preferences back to 0.
+void DrawClassWindow(DailyPreferences& day, int waterKind);
+// Each frame: a preference still 0 is drawn again (random 0 .. 2), so both settle on 1 or 2.
+void SettleLurePreferences(DailyPreferences& day);
 
 // Everything a fish's step reads besides the fish and the lure.
 struct FishSurroundings {
@@ -53,11 +58,10 @@ void EndEngagement();
 void InterestStep(FishRecord& fish, const LureState& lure, const FishSurroundings& s, int d);
 
 // One behaviour step of a free fish (state below kFishHooked), then its move along its heading.
-// A take leaves the fish in kFishHooked as the engaged fish: the fight starts on it when it sees
-// the engaged fish hooked while no fish is on.
-void StepFish(FishRecord& fish, const LureState& lure, const FishSurroundings& s);
+// A take leaves the fish in kFishHooked as the engaged fish and hands it to the fight (HookFish).
+void StepFish(FishRecord& fish, const LureState& lure, const FishSurroundings& s, const FishWater& water);
 // Every free fish of a list (linked by next), in list order.
-void StepFishList(FishRecord* first, const LureState& lure, const FishSurroundings& s);
+void StepFishList(FishRecord* first, const LureState& lure, const FishSurroundings& s, const FishWater& water);
 
 // The game's frame: every free fish in the water around the angler, against TheLure().
 void FishBehaviourStep();
@@ -65,13 +69,15 @@ void FishBehaviourStep();
 // The take chance out of 65536: 55856 at F4 = 0 falling evenly to 18000 at F4 = 100.
 int TakeChance(int f4);
 
-// The hook-set window, asked by the fight each frame while the hook is not set (from the frame
-// of the take, framesSinceTake 0). runFrames counts the frames the fish has run with the lure
-// on a slack line (the caller keeps it, 0 at the take). On kEscaped the fish is in kFishEscaped.
-enum class HookSet { kWaiting, kRunning, kSet, kEscaped };
+// The hook-set window, asked by the fight each frame while the hook is not set, from the frame
+// of the take on (it reads the fight's slack and framesSinceTake, 0 on the take's frame). On a
+// slack line a lively fish (F7 34 and more) runs off with the lure, and after kHookRunLimit such
+// frames it is gone; otherwise a hook not set within kHookSetWindow frames comes free. On
+// kEscaped the fish is in kFishEscaped.
+enum class HookSet { kWaiting, kSet, kEscaped };
 constexpr int kHookSetWindow = 25;
 constexpr int kHookRunLimit = 50;
-HookSet HookSetStep(FishRecord& fish, int framesSinceTake, int slack, int f7, int& runFrames);
+HookSet HookSetStep(FishRecord& fish, const FightState& fight);
 
-// For tests: no engaged fish and no day drawn.
+// No fish engaged any more, without touching the fish (it went back to the pool; tests).
 void ResetFishBehaviour();
