@@ -21,6 +21,9 @@ void AddClockContent(DataSet& data);
 void AddCastingContent(DataSet& data);
 void AddTackleContent(DataSet& data);
 void AddRiverMapContent(DataSet& data);
+void AddLiveWellContent(DataSet& data);
+void AddPanelContent(DataSet& data);
+void AddFishAnimations(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -44,6 +47,9 @@ const std::vector<ContentStep>& ContentSteps() {
       {"casting", AddCastingContent},
       {"tackle", AddTackleContent},
       {"river-map", AddRiverMapContent},
+      {"live-well", AddLiveWellContent},
+      {"panel", AddPanelContent},
+      {"fish", AddFishAnimations},
   };
   return steps;
 }
