@@ -514,6 +514,11 @@ void FightStep(FightWorld& world, const FightInput& input) {
     return;
   }
   if (fight.fishOn) {
+    // The line left the water under the fish (the view moved, a new cast): the fish is off.
+    if (!input.lureInWater && fight.phase != FightPhase::kLanding) {
+      FishGotAway(world, fight, memory, FightEnd::kGotAway);
+      return;
+    }
     FishOnStep(world, fight, memory, input);
     return;
   }

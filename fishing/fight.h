@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "fishing/fight_state.h"
 #include "fishing/fish_behaviour.h"
@@ -94,6 +94,9 @@ bool FightOn();
 void FightStep(FightWorld& world, const FightInput& input);
 // The game's frame of the fight (fishing/fight_game.cpp).
 void FightStep();
+
+// Another player's catch line, shown as the plain text it is (never as a format).
+void ShowPeerCatch(std::string_view message);
 
 // Everything back to the state before the first cast (a new view; tests).
 void ResetFight();

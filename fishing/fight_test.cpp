@@ -104,17 +104,20 @@ class FightTest : public ::testing::Test {
     return fish_;
   }
 
-  void Frame(bool reel = false, int reelSpeed = 5) {
+  void Frame(bool reel = false, int reelSpeed = 5, TBPoint pointer = {0, 0}, bool pointerValid = false) {
     if (reel) SetReelHeld(true);
     FightInput input;
     input.reelSpeed = reelSpeed;
-    input.lureInWater = true;
+    input.lureInWater = lineInWater_;
+    input.pointer = pointer;
+    input.pointerValid = pointerValid;
     FightStep(world_, input);
   }
 
   StillRiver river_;
   ScriptedFight world_;
   FishRecord fish_;
+  bool lineInWater_ = true;
 };
 
 TEST_F(FightTest, ReelRisesToItsSpeedAndFallsWithItsSound) {
@@ -270,6 +273,36 @@ TEST_F(FightTest, TheShallowsHoldTheFishUntilItTearsFree) {
   EXPECT_EQ(frames, 25);
   EXPECT_EQ(fish_.x, 502);
   EXPECT_EQ(world_.ends[0], FightEnd::kGotAway);
+}
+
+TEST_F(FightTest, ThePointerRaisesLowersAndLeansTheRod) {
+  Hook(10, 200, 6);
+  struct Step {
+    TBPoint pointer;
+    int height, side;
+  };
+  // From where the pointer was when the fish took, 64 pixels a step; each step moves the mark.
+  // One step a frame, however far the pointer went.
+  const Step steps[] = {{{300, 300}, 0, 0},   {{300, 240}, 0, 0},   {{300, 236}, 1, 0},  {{300, 100}, 1, 0},
+                        {{300, 300}, 0, 0},   {{300, 364}, -1, 0},  {{236, 364}, -1, -1}, {{400, 364}, -1, 0},
+                        {{470, 364}, -1, 1}};
+  for (const Step& step : steps) {
+    Frame(false, 5, step.pointer, true);
+    EXPECT_EQ(TheFight().rodHeight, step.height) << step.pointer.x << "," << step.pointer.y;
+    EXPECT_EQ(TheFight().rodSide, step.side) << step.pointer.x << "," << step.pointer.y;
+  }
+  // Rod low, leaning right, the fish straight ahead (up the view): a quarter off the lowered drag.
+  EXPECT_EQ(TheFight().dragLimit, FrameDragLimit(world_.dragLimit, -1, 1, kAway));
+  EXPECT_EQ(TheFight().extraLength, ExtraLength(-1));
+}
+
+TEST_F(FightTest, AFishIsLostWhenTheLineLeavesTheWater) {
+  Hook(10, 200, 6);
+  lineInWater_ = false;
+  Frame();
+  ASSERT_EQ(world_.ends.size(), 1u);
+  EXPECT_EQ(world_.ends[0], FightEnd::kGotAway);
+  EXPECT_FALSE(FightOn());
 }
 
 TEST_F(FightTest, LandedOnlyOnceTheReelStops) {
