@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "fishing/caster.h"
 #include "fishing/fight.h"
+#include "fishing/fight_rules.h"
 #include "fishing/fishing_line.h"
 #include "fishing/fishing_steps.h"
 #include "fishing/tackle_catalogue.h"
@@ -276,6 +277,7 @@ void CastStep() {
     StartCastAt({input.click_x + seen.x, input.click_y + seen.y});
   } else if (casting.cast.InProgress()) {
     casting.cast.SetRodTip(RodTipFor(AnglerFeet(), casting.cast.Facing()));
+    casting.cast.SetExtraLine(ExtraLength(TheFight().rodHeight));
     GameCastWorld world(casting);
     casting.cast.Step(PointerNow(), world, casting.shapes);
   }

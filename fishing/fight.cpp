@@ -443,9 +443,10 @@ void FishOnStep(FightWorld& world, FightState& fight, FightMemory& memory, const
     FishGotAway(world, fight, memory, FightEnd::kGotAway);
     return;
   }
-  ++fight.framesSinceTake;
   if (!fight.hookSet) {
-    switch (world.HookSetStep(fish, fight)) {
+    const HookSet setting = world.HookSetStep(fish, fight);
+    ++fight.framesSinceTake;
+    switch (setting) {
       case HookSet::kWaiting: break;
       case HookSet::kEscaped: FishGotAway(world, fight, memory, FightEnd::kGotAway); return;
       case HookSet::kSet:
@@ -532,6 +533,9 @@ void FightStep(FightWorld& world, const FightInput& input) {
   if (fight.reelRate > 0) memory.reeled = true;
   fight.lineOut = std::max(fight.lineOut - fight.reelRate, 0);
   fight.extraLength = ExtraLength(fight.rodHeight);
+  // The slack a fish finds when it takes.
+  const TBPoint tip = world.RodTip();
+  fight.slack = fight.lineOut - LineDistance(input.lure.x - tip.x, input.lure.y - tip.y, input.lureDepth) - fight.extraLength;
   if (memory.reeled && fight.lineOut < kLineInBelow) {
     fight.lineOut = 0;
     memory.reeled = false;

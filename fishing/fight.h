@@ -78,6 +78,7 @@ struct FightInput {
   int reelSpeed = 1;        // the option; clamped to 1..9 here
   bool lureInWater = false;  // the cast has a line in the water
   int castLineOut = 0;      // the cast's own line out while nothing was reeled
+  TBPoint lure;             // river pixels
   int lureDepth = -1;       // depth units; negative: out of the water
   TBPoint pointer;          // view pixels
   bool pointerValid = false;
