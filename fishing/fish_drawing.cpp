@@ -83,7 +83,7 @@ void DrawOne(const FishGraphics& g, FishRecord& fish, TBWinBuffer& screen, const
   if (visibility == 0) return;
   TBAnim* anim = AnimationFor(g, fish.animGroup, fish.animSet);
   const int frame = anim ? FrameToDraw(g, fish, ViewDirection(fish.direction, view.rotation())) : -1;
-  if (frame < 0) return;
+  if (frame < 0 || frame >= anim->Count()) return;
   const TBPoint at = view.WorldToView({fish.x, fish.y});
   const int length = FishDrawnLength(fish);
   const int32_t w = anim->Width() * length / kFishArtLength, h = anim->Height() * length / kFishArtLength;

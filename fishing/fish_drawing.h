@@ -43,6 +43,7 @@ const char* FishAnimationName(int group, int action);
 // 0 when the four group-0 movement animations loaded, 1 otherwise (no fish are drawn then).
 // Missing jump animations only stop the jumps. Loads once; later calls report the same.
 int LoadFishGraphics();
+// Lets the animations go; the next drawing loads them again. Before the resources are destroyed.
 void ReleaseFishGraphics();
 
 // Frames of a jump of the group (jump 0 .. 2); 0 when that jump cannot be drawn (the fish

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "fishing/fish_drawing.h"
 #include "fishing/fish_pool.h"
 #include "fishing/fish_species.h"
 #include "fishing/fish_water.h"
@@ -309,6 +310,7 @@ void ResetPrizeCount() { ThePopulation().prizeCount = 0; }
 void AllocateFish() { ThePool(); }
 
 void FreeFish() {
+  ReleaseFishGraphics();
   ThePool().Reset();
   ResetPopulation();
 }

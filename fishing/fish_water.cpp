@@ -9,10 +9,13 @@ namespace {
 class GameWater final : public FishWater {
  public:
   int Depth(TBPoint at) const override { return World().WaterDepth(at.x, at.y); }
+  // The world's current is told in the view's turn while the view is shown.
   uint16_t FlowDirection(TBPoint at) const override {
     int dx = 0, dy = 0;
     World().Current(at.x, at.y, 0, dx, dy);
-    return TBVectorAngle(dx, dy);
+    const FishingViewScene& scene = TheFishingViewScene();
+    const int turn = scene.IsOpen() ? TheFishingViewScene().view().rotation() * 4096 : 0;
+    return uint16_t(TBVectorAngle(dx, dy) + turn);
   }
   int CurrentSpeed(TBPoint at) const override {
     int direction = 0, speed = 0;
