@@ -312,7 +312,25 @@ bool LineStep(FightWorld& world, FightState& fight, FightMemory& memory) {
   int32_t ny = fish.y + int32_t((int64_t(fish.speed) * TBSin(fish.heading)) >> 14) + cdy / 16;
   int depth = fish.depth;
 
-  // 2., 3. Tension from how far past the line's reach the fish pulls (negative slack: stretched).
+  // 2. The shallows stop the fish swimming in: it pulls against them, and a fighting fish turns
+  // away a quarter turn a frame; one that cannot steer (the hook not set yet, or tired) may tear
+  // free there. The line may still drag a fish through them.
+  if (World().WaterDepth(nx, ny) < kShallow) {
+    ++fight.snagCount;
+    const int blocked = int(TBOctagonalDistance(nx - fish.x, ny - fish.y));
+    pull += 10 * blocked;
+    nx = fish.x;
+    ny = fish.y;
+    if (fish.state == kFishHooked && fight.hookSet && fish.stamina > 0) {
+      fish.heading = uint16_t(fish.heading + 16384);
+      memory.baseHeading = fish.heading;
+      memory.running = false;
+    }
+  } else if (fight.snagCount > 0) {
+    --fight.snagCount;
+  }
+
+  // 3. Tension from how far past the line's reach the fish pulls (negative slack: stretched).
   const int distance = LineDistance(nx - tip.x, ny - tip.y, depth);
   fight.slack = fight.lineOut - distance - fight.extraLength;
   int tension = std::max(pull - 10 * fight.slack, 0);
@@ -330,24 +348,16 @@ bool LineStep(FightWorld& world, FightState& fight, FightMemory& memory) {
   // On a slack line the fish's pull reaches the rod only as far as the line is tight.
   if (fight.slack > 0) pull = std::min(pull, tension);
 
-  // 5. Held to the reach of the line; the shallows hold the fish fast.
+  // 5. Held to the reach of the line.
   const int reach = std::max(fight.lineOut - fight.extraLength, 0);
   if (distance > reach && distance > 0) {
     nx = tip.x + int32_t(int64_t(nx - tip.x) * reach / distance);
     ny = tip.y + int32_t(int64_t(ny - tip.y) * reach / distance);
     depth = int(int64_t(depth) * reach / distance);
   }
-  if (World().WaterDepth(nx, ny) < kShallow) {
-    ++fight.snagCount;
-    const int blocked = int(TBOctagonalDistance(nx - fish.x, ny - fish.y));
-    pull += 10 * blocked;
-    tension += 10 * blocked;
-  } else {
-    fish.x = nx;
-    fish.y = ny;
-    fish.depth = int16_t(std::clamp(depth, 0, 32767));
-    if (fight.snagCount > 0) --fight.snagCount;
-  }
+  fish.x = nx;
+  fish.y = ny;
+  fish.depth = int16_t(std::clamp(depth, 0, 32767));
 
   // 6., 7. Gauges and strain.
   const int k3 = 3 * (strength * 5 / 2);
@@ -367,7 +377,7 @@ bool LineStep(FightWorld& world, FightState& fight, FightMemory& memory) {
   fight.extraTension = std::min(std::min(pull, tension) / 3, strength);
   world.ForceFeedbackKick(std::min(pull, tension));
 
-  // 9. .. 11. Broken, torn free in the shallows, or reeled right up to the rod tip.
+  // 9. .. 11. Broken, torn free in the shallows, or reeled up to the rod tip unhooked.
   if (fight.strain >= kStrainBreak) {
     LineBroke(world, fight, memory);
     return false;
@@ -376,7 +386,9 @@ bool LineStep(FightWorld& world, FightState& fight, FightMemory& memory) {
     FishGotAway(world, fight, memory, FightEnd::kGotAway);
     return false;
   }
-  if (fight.lineOut < kLineInBelow && fish.depth == 0) {
+  // A hooked fish at the rod tip waits there for the reel to stop (then it is landed); one whose
+  // hook was never set comes off.
+  if (fight.lineOut < kLineInBelow && fish.depth == 0 && !fight.hookSet) {
     FishGotAway(world, fight, memory, FightEnd::kGotAway);
     world.LineIn();
     return false;

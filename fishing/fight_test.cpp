@@ -273,6 +273,18 @@ TEST_F(FightTest, TheShallowsHoldTheFishUntilItTearsFree) {
   EXPECT_EQ(frames, 25);
   EXPECT_EQ(fish_.x, 502);
   EXPECT_EQ(world_.ends[0], FightEnd::kGotAway);
+
+  // A fighting fish turns away from the bank and stays on.
+  ResetFight();
+  world_ = ScriptedFight{};
+  world_.hookSet = HookSet::kSet;
+  Hook(20, 10, 6);
+  fish_.x = 502;
+  fish_.heading = 32768;
+  TheFight().lineOut = 1000;
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_TRUE(world_.ends.empty());
+  EXPECT_GE(fish_.x, 500);
 }
 
 TEST_F(FightTest, ThePointerRaisesLowersAndLeansTheRod) {
