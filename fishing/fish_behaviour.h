@@ -49,8 +49,9 @@ FishSurroundings GameSurroundings();
 
 // The engaged fish, none when no fish deals with the lure.
 FishRecord* EngagedFish();
-// Ends the engagement (the strike ended, the line came in, the fish was landed or got away):
-// the fish, if it is still free, swims off fleeing and forgets the lure.
+// Ends the engagement (the strike ended, the line came in, the fight is over): a fish that was
+// never on the line swims off fleeing and forgets the lure; a hooked one is left as the fight
+// left it (an escaped fish flees on its next step).
 void EndEngagement();
 
 // The interest step of a noticing fish (the strike decision): interest, attention, depth and the

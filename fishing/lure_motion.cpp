@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "fishing/casting.h"
 #include "fishing/fish_record.h"
+#include "fishing/sounder_readings.h"
 #include "fishing/tackle_names.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "world/fishing_view_scene.h"
@@ -55,22 +56,6 @@ KindMotion MotionOf(LureKind kind, bool sinkTipLine) {
 constexpr int kWorkingSpeedLure = 16, kWorkingSpeedFly = 8;  // 1/16 pixel per frame
 constexpr int kDepthToLine = 3;                              // a depth unit takes 3 pixels of line
 
-// The current at a world point in world terms: the world answers in the shown fishing view's
-// terms, turned with the view.
-void WorldCurrentAt(int32_t x, int32_t y, int& dx, int& dy) {
-  World().Current(x, y, 0, dx, dy);
-  FishingViewScene& scene = TheFishingViewScene();
-  if (World().GameMode() != kGameModeFishing || !scene.IsOpen()) return;
-  const int r = TheFishingViewScene().view().rotation();
-  const TBPoint turned = ViewToWorld({dx, dy}, {0, 0}, r);
-  const TBPoint zero = ViewToWorld({0, 0}, {0, 0}, r);
-  dx = turned.x - zero.x;
-  dy = turned.y - zero.y;
-}
-
-// The depth sounder's bottom under the lure.
-int BottomUnder(int32_t x, int32_t y) { return World().WaterDepth(x, y); }
-
 void SetPosition16(LureState& lure, int64_t x16, int64_t y16) {
   lure.x16 = int32_t(std::clamp<int64_t>(x16, INT32_MIN / 2, INT32_MAX / 2));
   lure.y16 = int32_t(std::clamp<int64_t>(y16, INT32_MIN / 2, INT32_MAX / 2));
@@ -106,6 +91,17 @@ void HoldOnLine(int64_t& x16, int64_t& y16, int& depth256, TBPoint rodTip, int r
 }
 
 }  // namespace
+
+void WorldCurrentAt(int32_t x, int32_t y, int& dx, int& dy) {
+  World().Current(x, y, 0, dx, dy);
+  FishingViewScene& scene = TheFishingViewScene();
+  if (World().GameMode() != kGameModeFishing || !scene.IsOpen()) return;
+  const int r = scene.view().rotation();
+  const TBPoint turned = ViewToWorld({dx, dy}, {0, 0}, r);
+  const TBPoint zero = ViewToWorld({0, 0}, {0, 0}, r);
+  dx = turned.x - zero.x;
+  dy = turned.y - zero.y;
+}
 
 LureState& TheLure() {
   static LureState lure;
@@ -224,7 +220,7 @@ void MoveLure(LureState& lure, const LurePull& pull) {
 
   SetPosition16(lure, x16, y16);
   const int water = World().WaterDepth(lure.x, lure.y);
-  depth256 = std::min(depth256, LureDepthLimit(lure, water, BottomUnder(lure.x, lure.y), pull.sinkTipLine) * 256);
+  depth256 = std::min(depth256, LureDepthLimit(lure, water, SounderBottom(lure.x, lure.y), pull.sinkTipLine) * 256);
   SetDepth256(lure, depth256);
 
   lure.speed = int(TBVectorLength(clamp32(vx), clamp32(vy)) + 8) / 16;

@@ -33,6 +33,10 @@ struct LurePull {
   const FishRecord* hooked = nullptr;  // while a fish is on, the lure goes where it goes
 };
 
+// The current at a river point in world terms (1/16 pixel per frame): the world answers in the
+// shown fishing view's turn, and this turns it back.
+void WorldCurrentAt(int32_t x, int32_t y, int& dx, int& dy);
+
 // The cast states in which the lure lies in the water (the landing and everything after it).
 bool CastHasLureInWater(int castState);
 
