@@ -71,7 +71,7 @@ uint16_t TurnToward(uint16_t heading, uint16_t wanted) {
   return uint16_t(heading + step);
 }
 
-void SetDirection(FishRecord& fish) { fish.direction = int16_t(((fish.heading + 2048) >> 12) & 15); }
+void SetDirection(FishRecord& fish) { fish.direction = int16_t(DirectionOfHeading(fish.heading)); }
 
 void StopFightSounds(FightWorld& world) {
   for (int n = kStrainSoundFirst; n <= kStrainSoundLast; ++n) world.StopSound(n);
