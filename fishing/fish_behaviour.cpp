@@ -447,8 +447,11 @@ void InterestStep(FishRecord& fish, const LureState& lure, const FishSurrounding
     SetAttention(fish, 3 * fish.attentionBase);
   }
   if (fish.interest > 50 && fish.interest < 100) {
+    // Following: it trails the lure at the lure's own speed, rising or sinking to it.
     SetAttention(fish, fish.attentionBase + fish.interest);
     MoveDepthToward(fish, lure.depth, 1);
+    SetHeading(fish, AngleTo({fish.x, fish.y}, {lure.x, lure.y}));
+    fish.speed = uint16_t(std::max(lure.speed, 0));
   } else if (fish.interest > 100) {
     fish.wantedSpeed = fish.speed = uint16_t(lure.speed * 2 + 4);
     fish.nextState = kFishChasing;
