@@ -208,9 +208,10 @@ void MoveLure(LureState& lure, const LurePull& pull) {
     y16 = oldY16;
   }
 
-  // The reel takes in this frame's line; a strained line gives a little less.
+  // The reel takes in this frame's line; the line hanging from the rod tip and a strained line
+  // reach out a little less.
   int depth256 = lure.depth256;
-  const int reach = pull.lineOut - pull.reelRate - pull.extraTension / 16;
+  const int reach = pull.lineOut - pull.extraLength - pull.reelRate - pull.extraTension / 16;
   HoldOnLine(x16, y16, depth256, pull.rodTip, reach);
 
   const int64_t vx = x16 - oldX16, vy = y16 - oldY16;

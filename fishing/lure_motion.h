@@ -31,6 +31,7 @@ struct LurePull {
   int extraTension = 0;      // the fight's pull carried to the lure
   bool sinkTipLine = false;  // the fly rod's line sinks at its tip
   const FishRecord* hooked = nullptr;  // while a fish is on, the lure goes where it goes
+  int extraLength = 0;       // line hanging from the rod tip to the water, not reaching out
 };
 
 // The current at a river point in world terms (1/16 pixel per frame): the world answers in the

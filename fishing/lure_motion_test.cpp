@@ -118,12 +118,13 @@ TEST(LureMotion, RetrieveBringsTheLureToTheRodTipAtTheReelRate) {
   ScopedWorldSeam seam(river.fake);
   LureState lure = Lure(kSpinner);
   LandLure(lure, kLanding, 0);
-  int lineOut = 520;  // 20 of slack over the 500 to the tip
+  int lineOut = 540;  // 20 hanging from the tip and 20 of slack over the 500 to the lure
   for (int frame = 0; frame < 60; ++frame) {
     LurePull pull{kRodTip, lineOut, 5};
+    pull.extraLength = 20;
     MoveLure(lure, pull);
     lineOut -= 5;
-    ASSERT_LE(DistanceToTip(lure), lineOut + 1) << frame;
+    ASSERT_LE(DistanceToTip(lure), lineOut - 20 + 1) << frame;
   }
   EXPECT_NEAR(DistanceToTip(lure), 220, 2);
   EXPECT_EQ(lure.speed, 5);

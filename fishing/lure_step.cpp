@@ -28,6 +28,7 @@ void LureStep() {
   pull.lineOut = fight.lineOut > 0 ? fight.lineOut : cast.LineOut();
   pull.reelRate = fight.reelRate;
   pull.extraTension = fight.extraTension;
+  pull.extraLength = fight.extraLength;
   pull.sinkTipLine = sinkTip;
   pull.hooked = fight.fishOn ? fight.hooked : nullptr;
   MoveLure(lure, pull);
