@@ -66,6 +66,16 @@ bool HookedState(int state) { return state == kFishHooked || state == kFishHooke
 
 }  // namespace
 
+TBPoint StockingPoint(const FishWater& water, TBPoint area) {
+  const TBPoint corner = water.StockingCorner();
+  return water.ViewToWorld({corner.x + area.x, corner.y + area.y});
+}
+
+TBPoint BlockReadingPoint(const FishWater& water, TBPoint angler) {
+  if (water.Depth(angler) > 0) return angler;
+  return StockingPoint(water, {kStockAreaWidth / 2, kStockAreaHeight / 2});
+}
+
 bool FirstPeriodOfDay(int hour) { return hour < kFirstPeriodEnd; }
 
 Population& ThePopulation() {
@@ -93,8 +103,9 @@ void EnterBlock(Population& population, const StockingDay& day, const FishWater&
   population.sounderFish = 0;
   if (!population.blockHasFish || !day.river) return;
 
-  const SounderReading reading = ReadSounder(water, angler);
-  const int currentSpeed = water.CurrentSpeed(angler);
+  const TBPoint sounded = BlockReadingPoint(water, angler);
+  const SounderReading reading = ReadSounder(water, sounded);
+  const int currentSpeed = water.CurrentSpeed(sounded);
   std::array<int, kFishTypes> byType;
   byType.fill(-1);
   int sum = 0;
@@ -152,7 +163,7 @@ bool FindFishWater(const FishWater& water, int fishType, const StockingDay& day,
   int deepest = kFishWaterDepth - 1;
   TBPoint view = {std::clamp(from.x, 0, kStockAreaWidth - 1), std::clamp(from.y, 0, kStockAreaHeight - 1)};
   for (int probe = 0; probe < kColumns * kRows; ++probe) {
-    const TBPoint point = water.ViewToWorld(view);
+    const TBPoint point = StockingPoint(water, view);
     const int depth = water.Depth(point);
     if (WantedWater(fishType, day, depth)) {
       at = point;
@@ -192,7 +203,7 @@ int StartingDepth(int fishType, int waterDepth, const StockingDay& day) {
 
 bool PlaceFish(FishRecord& fish, const StockingDay& day, const FishWater& water, TBPoint view, TBPoint angler) {
   const FishSpecies& species = SpeciesOf(fish.species);
-  TBPoint at = water.ViewToWorld(view);
+  TBPoint at = StockingPoint(water, view);
   TBPoint spot = at;
   const uint32_t holdingReach = uint32_t(10 * (std::clamp(day.waterKind, 0, 2) + std::clamp(day.sky, 0, 2)) + 90);
   if (water.NearestFeature(spot, species.holdingFeatures) &&

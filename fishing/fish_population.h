@@ -15,7 +15,7 @@ class FishPool;
 class FishWater;
 
 constexpr int kStockBlocksPerRow = 640;
-// Fish drawn ahead of the angler: the upper half of the fishing view.
+// Fish are drawn in the band of the fishing view just ahead of the angler.
 constexpr int kStockAreaWidth = 840, kStockAreaHeight = 420;
 // Farther than this from the angler (either axis) a new fish is refused, a free fish culled.
 constexpr int32_t kStockFarthest = 2520;
@@ -61,6 +61,11 @@ int StockBlockOf(TBPoint at);
 // The species slots the restock uses: up to the first whose typicalMaxSize is below 1.
 int StockedSlots(const RiverRecord& river);
 
+// A point of the stocking area (0 .. 839, 0 .. 419) as a river point.
+TBPoint StockingPoint(const FishWater& water, TBPoint area);
+// Where the block reading is taken: under the angler in the water, else (on the bank) in the
+// middle of the water ahead, where the fish are stocked.
+TBPoint BlockReadingPoint(const FishWater& water, TBPoint angler);
 // The angler entered `block`: occupancy, the block reading at the angler and the abundance of
 // every stocked slot.
 void EnterBlock(Population& population, const StockingDay& day, const FishWater& water, TBPoint angler, int block);
@@ -75,12 +80,12 @@ int SlotSizeCap(const Population& population, const StockingDay& day, const Rive
 int DrawFishWeight(int fishType, int cap);
 // The new fish's own figures: type, weight, favourite lure, stamina and attention.
 void StartFish(FishRecord& fish, int fishType, int weight, const StockingDay& day);
-// Puts the fish in the river for a point of the stocking area (a fishing-view pixel): near a
+// Puts the fish in the river for a point of the stocking area: near a
 // holding feature of its kinds, in water it wants, heading against the flow, at its starting
 // depth. False when that makes no fish (no water for it, or too far from the angler).
 bool PlaceFish(FishRecord& fish, const StockingDay& day, const FishWater& water, TBPoint view, TBPoint angler);
 // Where a fish settles: `first` itself when it is water the type wants, else the first such
-// point of the stocking area's 60-pixel grid from view point `from` on, else the deepest fish
+// point of the stocking area's 60-pixel grid from area point `from` on, else the deepest fish
 // water seen there (docs/fish.md). False when the area has none.
 bool FindFishWater(const FishWater& water, int fishType, const StockingDay& day, TBPoint first, TBPoint from,
                    TBPoint& at);

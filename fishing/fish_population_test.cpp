@@ -34,8 +34,10 @@ class TestWater final : public FishWater {
   }
   int FeaturesNear(TBPoint, int, uint32_t) const override { return int(features.size()); }
   TBPoint ViewToWorld(TBPoint view) const override { return {origin.x + view.x, origin.y + view.y}; }
+  TBPoint StockingCorner() const override { return corner; }
 
   TBPoint origin{8400, 8400};
+  TBPoint corner{0, 0};
   std::function<int(TBPoint)> depth = [](TBPoint) { return 50; };
   std::vector<std::pair<TBPoint, int>> spots;
   std::vector<std::pair<TBPoint, int>> features;
@@ -163,6 +165,17 @@ TEST(FishPopulation, AbundanceNeedsTheSeasonTheCurrentTheTemperatureAndCover) {
     EXPECT_EQ(population.abundance[1], c.salmon) << c.what;
     EXPECT_EQ(population.sounderFish, (c.trout + c.salmon) / 25) << c.what;
   }
+}
+
+TEST(FishPopulation, AnAnglerOnTheBankSoundsTheWaterAhead) {
+  TestWater water;
+  water.corner = {0, 300};
+  const TBPoint bank{8820, 9300};
+  water.spots = {{bank, 0}};
+  EXPECT_EQ(BlockReadingPoint(water, bank).x, water.origin.x + 420);
+  EXPECT_EQ(BlockReadingPoint(water, bank).y, water.origin.y + 300 + 210);
+  const TBPoint afloat{8820, 8820};
+  EXPECT_EQ(BlockReadingPoint(water, afloat).y, afloat.y);
 }
 
 TEST(FishPopulation, WeightDrawStaysBetweenTheSmallestAndTheCap) {

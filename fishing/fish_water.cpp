@@ -1,7 +1,12 @@
 #include "fishing/fish_water.h"
 
+#include <algorithm>
+
+#include "fishing/fish_population.h"
+
 #include "toolbox/core/tb_fixed_math.h"
 #include "world/fishing_view_scene.h"
+#include "world/world_coords.h"
 #include "world/world_seam.h"
 
 namespace {
@@ -42,6 +47,11 @@ class GameWater final : public FishWater {
     return count;
   }
   TBPoint ViewToWorld(TBPoint view) const override { return TheFishingViewScene().view().ViewToWorld(view); }
+  TBPoint StockingCorner() const override {
+    const FishingView& view = TheFishingViewScene().view();
+    const int feet = view.WorldToView(view.angler()).y;
+    return {0, std::clamp(feet - kStockAreaHeight, 0, kScreenSize - kStockAreaHeight)};
+  }
 };
 
 }  // namespace

@@ -22,6 +22,9 @@ class FishWater {
   virtual int FeaturesNear(TBPoint at, int radius, uint32_t kinds) const = 0;
   // The river point under a fishing-view pixel (0 .. 839 each way, the angler looking up it).
   virtual TBPoint ViewToWorld(TBPoint view) const = 0;
+  // The view pixel at the top left of the stocking area, the 840 x 420 band of the view just
+  // ahead of the angler.
+  virtual TBPoint StockingCorner() const { return {0, 0}; }
 };
 
 // The running game's water: the world seam and the fishing view as it is shown.

@@ -46,15 +46,15 @@ struct Look {
   bool sail;         // a tall dorsal fin, dark along the back
 };
 
-// Trout olive with many spots; sea-run trout steel blue and slim; salmon dark blue-green,
+// Trout olive with many spots; sea-run trout steel grey, silver-sided and slim; salmon dark blue-green,
 // heavy-shouldered and fork-tailed; whitefish pale grey and small-headed; the last group grey-
 // brown with a dark dorsal sail.
 const Look kLooks[kFishGroups] = {
-    {0.22f, 0.34f, 0.36f, 0.15f, 0.20f, {58, 56, 30}, {132, 118, 62}, {104, 96, 56}, {22, 18, 12}, 26, 1.3f, false},
-    {0.19f, 0.32f, 0.34f, 0.35f, 0.20f, {52, 66, 76}, {150, 160, 166}, {90, 104, 112}, {24, 26, 30}, 10, 0.9f, false},
-    {0.24f, 0.30f, 0.30f, 0.65f, 0.22f, {30, 54, 60}, {138, 152, 152}, {70, 90, 94}, {26, 30, 30}, 6, 0.8f, false},
-    {0.18f, 0.38f, 0.32f, 0.75f, 0.21f, {96, 102, 94}, {192, 194, 188}, {140, 146, 140}, {0, 0, 0}, 0, 0, false},
-    {0.20f, 0.36f, 0.34f, 0.55f, 0.20f, {78, 72, 62}, {164, 158, 146}, {112, 100, 96}, {40, 32, 36}, 4, 0.7f, true},
+    {0.27f, 0.34f, 0.36f, 0.12f, 0.19f, {56, 52, 26}, {138, 120, 60}, {96, 88, 50}, {20, 16, 10}, 30, 1.3f, false},
+    {0.22f, 0.32f, 0.32f, 0.35f, 0.20f, {64, 72, 80}, {196, 200, 204}, {128, 132, 136}, {22, 24, 28}, 14, 0.9f, false},
+    {0.29f, 0.30f, 0.28f, 0.70f, 0.22f, {22, 48, 50}, {150, 164, 166}, {52, 74, 80}, {20, 26, 26}, 5, 0.8f, false},
+    {0.21f, 0.42f, 0.30f, 0.80f, 0.21f, {104, 106, 100}, {226, 226, 220}, {170, 170, 164}, {0, 0, 0}, 0, 0, false},
+    {0.23f, 0.38f, 0.34f, 0.55f, 0.20f, {84, 76, 66}, {170, 164, 150}, {112, 100, 96}, {36, 30, 34}, 6, 0.7f, true},
 };
 
 // One picture of a fish: where it points and how it bends. Points along the body are given by
@@ -129,13 +129,13 @@ class TopFish {
       std::vector<PointF> outline;
       for (int i = 0; i <= kSpine; ++i) outline.push_back(Across(i, v));
       for (int i = kSpine; i >= 0; --i) outline.push_back(Across(i, -v));
-      const Rgb colour = Mix(look_.back, look_.edge, v * v * 0.9f);
+      const Rgb colour = Mix(look_.back, look_.edge, v * v * v * 0.9f);  // a broad dark back
       canvas.FillPolygon(outline, Seen(colour, 1 - v), 1, kFishSkin);
     }
     // The head a shade darker, the eyes two dark points.
     for (int side : {-1, 1}) {
-      const PointF eye = Across(3, 0.62f * float(side));
-      canvas.Disc(eye.x, eye.y, std::fmax(0.9f, pose_.length * 0.018f), 0.5f, Seen({16, 16, 14}, 0), 1, kFishSkin);
+      const PointF eye = Across(2, 0.7f * float(side));
+      canvas.Disc(eye.x, eye.y, std::fmax(1.f, pose_.length * 0.022f), 0.5f, Seen({12, 12, 10}, 0), 1, kFishSkin);
     }
   }
 
@@ -159,15 +159,21 @@ class TopFish {
   }
 
   void Fins(Canvas& canvas) const {
-    // Pectoral fins spread behind the head, the pelvic fins smaller further back.
-    const float flutter = 0.15f * std::sin(pose_.phase * 1.5f);
+    // Pectoral fins fan out behind the head, the pelvic fins smaller further back: rounded
+    // lobes swept back from the flank, half seen through the water.
+    const float flutter = 0.2f * std::sin(pose_.phase * 1.5f);
     for (int side : {-1, 1}) {
-      for (const auto& [s, size] : {std::pair{0.24f, 0.16f}, std::pair{0.56f, 0.10f}}) {
+      for (const auto& [s, size] : {std::pair{0.22f, 1.f}, std::pair{0.55f, 0.6f}}) {
         const int i = int(s * kSpine);
-        const PointF base = Across(i, 0.85f * float(side)), back = Across(i + 3, 0.7f * float(side));
-        const PointF out = Across(i + 2, (1 + size * 12 + flutter) * float(side));
-        const std::vector<PointF> fin = {base, out, back};
-        canvas.FillPolygon(fin, Seen(look_.fin, 0.8f), 0.75f, kFishSkin);
+        std::vector<PointF> fin;
+        constexpr int kEdge = 6;
+        fin.push_back(Across(i, 0.8f * float(side)));
+        for (int k = 0; k <= kEdge; ++k) {
+          const float t = float(k) / kEdge;
+          const float reach = 1 + size * (0.55f + flutter) * std::sin(kPi * t);
+          fin.push_back(Across(std::min(i + int(t * 4 * size + 0.5f), kSpine), reach * float(side)));
+        }
+        canvas.FillPolygon(fin, Mix(Seen(look_.fin, 0.8f), kWaterTint, 0.35f), 0.8f, kFishSkin);
       }
     }
   }
