@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "fishing/fish_pool.h"
 #include "fishing/fish_species.h"
 #include "fishing/fish_water.h"
-#include "toolbox/core/tb_random.h"
+#include "fishing/scripted_random.h"
 
 namespace {
 
@@ -43,24 +42,6 @@ class TestWater final : public FishWater {
   std::vector<std::pair<TBPoint, int>> features;
   uint16_t flow = 0;
   int speed = 2;
-};
-
-// Draws come from the list, then `rest` for ever.
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::deque<uint16_t> draws, uint16_t rest = 0) : draws_(std::move(draws)), rest_(rest) {
-    TBRandomSetSource([this] {
-      if (draws_.empty()) return rest_;
-      const uint16_t v = draws_.front();
-      draws_.pop_front();
-      return v;
-    });
-  }
-  ~ScriptedRandom() { TBRandomSetSource(nullptr); }
-
- private:
-  std::deque<uint16_t> draws_;
-  uint16_t rest_;
 };
 
 RiverRecord TwoSlotRiver() {
