@@ -2,47 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "fishing/fish_pool.h"
 #include "fishing/fish_species.h"
-#include "fishing/fish_water.h"
+#include "fishing/test_fish_water.h"
 #include "fishing/scripted_random.h"
 
 namespace {
-
-// A river seen straight on: view pixel (x, y) is river point origin + (x, y). The depth is
-// `depth` unless a point is listed; the features are listed with their kinds.
-class TestWater final : public FishWater {
- public:
-  int Depth(TBPoint at) const override {
-    for (const auto& [point, d] : spots)
-      if (point.x == at.x && point.y == at.y) return d;
-    return depth(at);
-  }
-  uint16_t FlowDirection(TBPoint) const override { return flow; }
-  int CurrentSpeed(TBPoint) const override { return speed; }
-  bool NearestFeature(TBPoint& at, uint32_t kinds) const override {
-    for (const auto& [point, kind] : features)
-      if ((kinds >> kind) & 1) {
-        at = point;
-        return true;
-      }
-    return false;
-  }
-  int FeaturesNear(TBPoint, int, uint32_t) const override { return int(features.size()); }
-  TBPoint ViewToWorld(TBPoint view) const override { return {origin.x + view.x, origin.y + view.y}; }
-  TBPoint StockingCorner() const override { return corner; }
-
-  TBPoint origin{8400, 8400};
-  TBPoint corner{0, 0};
-  std::function<int(TBPoint)> depth = [](TBPoint) { return 50; };
-  std::vector<std::pair<TBPoint, int>> spots;
-  std::vector<std::pair<TBPoint, int>> features;
-  uint16_t flow = 0;
-  int speed = 2;
-};
 
 RiverRecord TwoSlotRiver() {
   RiverRecord river;
