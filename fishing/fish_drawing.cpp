@@ -27,7 +27,7 @@ constexpr int kSplashes = 4;
 constexpr int kShortestDrawn = 12, kLongestDrawn = 96, kDrawnBase = 16;
 // Depth (depth units) from which a fish in clear water fades from sight, and how much sooner
 // each step of clouded water hides it.
-constexpr int kClearWaterSight = 160, kSightLostPerKind = 50;
+constexpr int kClearWaterSight = 200, kSightLostPerKind = 60;
 
 struct Splash {
   int32_t x = 0, y = 0;

@@ -87,7 +87,7 @@ TEST(FishDrawing, WithoutATurningAnimationThePictureSnapsToTheHeading) {
 TEST(FishDrawing, DepthAndCloudedWaterHideTheFish) {
   const struct {
     int depth, waterKind, seen;
-  } cases[] = {{0, 0, 2}, {79, 0, 2}, {80, 0, 1}, {159, 0, 1}, {160, 0, 0}, {54, 1, 2}, {55, 1, 1}, {30, 2, 1}, {60, 2, 0}};
+  } cases[] = {{0, 0, 2}, {99, 0, 2}, {100, 0, 1}, {199, 0, 1}, {200, 0, 0}, {69, 1, 2}, {70, 1, 1}, {40, 2, 1}, {80, 2, 0}};
   for (const auto& c : cases) EXPECT_EQ(FishVisibility(c.depth, c.waterKind), c.seen) << c.depth << " in water " << c.waterKind;
 }
 
