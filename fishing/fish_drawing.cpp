@@ -25,8 +25,8 @@ constexpr int kSplashes = 4;
 
 // Drawn lengths, pixels.
 constexpr int kShortestDrawn = 12, kLongestDrawn = 96, kDrawnBase = 16;
-// Depth (depth units) from which a fish in clear water fades from sight, and how much sooner
-// each step of clouded water hides it.
+// Depth (depth units) past which a fish in clear water is out of sight (it shows faintly from
+// half of it), and how much sooner each step of clouded water hides it.
 constexpr int kClearWaterSight = 200, kSightLostPerKind = 60;
 
 struct Splash {
