@@ -179,7 +179,9 @@ void StepFishAnimation(FishRecord& fish, const FishLayout& layout) {
   const int target = DirectionOfHeading(fish.heading);
   const int turnFrames = layout.frames[kActionTurn];
   if (fish.animSet == kActionTurn) {
-    if (++fish.animStep < turnFrames) return;
+    // A fast fish (fleeing, running) turns in half the frames, so it never swims backwards long.
+    fish.animStep = uint16_t(fish.animStep + (fish.speed >= kFishFastSpeed ? 2 : 1));
+    if (fish.animStep < turnFrames) return;
     const int kind = std::clamp(fish.animCount - 1, 0, kFishTurnKinds - 1);
     const int by = kind % 3 + 1;
     fish.direction = int16_t((fish.direction + (kind < 3 ? by : -by)) & 15);

@@ -16,21 +16,22 @@ FishLayout Layout() {
 TEST(FishDrawing, ThePictureTurnsThroughTheTurningAnimationTheShortWayRound) {
   const struct {
     const char* what;
-    int from, to;
+    int from, to, speed;
     std::vector<int> kinds;  // the turns played, kind + 1
     int frames;              // until the fish swims on in the new direction
   } cases[] = {
-      {"a sixteenth clockwise", 0, 1, {1}, 4},
-      {"five clockwise: three, then two", 0, 5, {3, 2}, 8},
-      {"two the other way", 4, 2, {5}, 4},
-      {"across zero, clockwise", 15, 1, {2}, 4},
-      {"half a turn goes clockwise", 3, 11, {3, 3, 2}, 12},
+      {"a sixteenth clockwise", 0, 1, 4, {1}, 4},
+      {"five clockwise: three, then two", 0, 5, 4, {3, 2}, 8},
+      {"two the other way", 4, 2, 4, {5}, 4},
+      {"across zero, clockwise", 15, 1, 4, {2}, 4},
+      {"half a turn goes clockwise", 3, 11, 4, {3, 3, 2}, 12},
+      {"a fast fish turns in half the frames", 3, 11, 12, {3, 3, 2}, 6},
   };
   for (const auto& c : cases) {
     FishRecord fish;
     fish.direction = int16_t(c.from);
     fish.heading = uint16_t(c.from * 4096);
-    fish.speed = 4;
+    fish.speed = uint16_t(c.speed);
     const FishLayout layout = Layout();
     std::vector<int> kinds;
     int frames = 0;
@@ -43,7 +44,7 @@ TEST(FishDrawing, ThePictureTurnsThroughTheTurningAnimationTheShortWayRound) {
     EXPECT_EQ(kinds, c.kinds) << c.what;
     EXPECT_EQ(frames, c.frames) << c.what;
     EXPECT_EQ(fish.direction, c.to) << c.what;
-    EXPECT_EQ(fish.animSet, kActionSwim) << c.what;
+    EXPECT_EQ(fish.animSet, c.speed < kFishFastSpeed ? kActionSwim : kActionFast) << c.what;
   }
 }
 
