@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "fishing/fight.h"
-#include "fishing/lure_motion.h"
 #include "fishing/fish_water.h"
-#include "toolbox/core/tb_fixed_math.h"
+#include "fishing/lure_motion.h"
+#include "fishing/scripted_random.h"
 #include "toolbox/core/tb_random.h"
 #include "world/skill.h"
 
@@ -32,24 +31,6 @@ class FakeWater final : public FishWater {
   }
   int FeaturesNear(TBPoint, int, uint32_t) const override { return hasFeature ? 1 : 0; }
   TBPoint ViewToWorld(TBPoint view) const override { return view; }
-};
-
-// Random numbers from a script, then a fixed value.
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(uint16_t after = 0) : after_(after) {
-    TBRandomSetSource([this] {
-      if (script.empty()) return after_;
-      const uint16_t v = script.front();
-      script.pop_front();
-      return v;
-    });
-  }
-  ~ScriptedRandom() { TBRandomSetSource(nullptr); }
-  std::deque<uint16_t> script;
-
- private:
-  uint16_t after_;
 };
 
 class FishBehaviour : public ::testing::Test {
@@ -135,7 +116,7 @@ TEST_F(FishBehaviour, InterestRulesAndSizeFit) {
     s.f4 = f4, s.windowStart = 8, s.windowWidth = 6;
   };
   for (const Case& c : cases) {
-    ScriptedRandom random(0);
+    ScriptedRandom random({}, 0);
     FishRecord fish = Trout();
     LureState l = lure;
     FishSurroundings sur = around;
@@ -145,7 +126,7 @@ TEST_F(FishBehaviour, InterestRulesAndSizeFit) {
   }
   // A fly off the hatch: a wary fish (F4 61 and up) wants it in the water kind's window too.
   for (const auto& [f4, interest] : {std::pair{60, 25}, std::pair{61, 0}}) {
-    ScriptedRandom random(0);
+    ScriptedRandom random({}, 0);
     FishRecord fish = Trout();
     LureState l = lure;
     FishSurroundings sur = around;
@@ -156,7 +137,7 @@ TEST_F(FishBehaviour, InterestRulesAndSizeFit) {
 }
 
 TEST_F(FishBehaviour, TheFavouriteLureIsStruckAtOnce) {
-  ScriptedRandom random(0);
+  ScriptedRandom random({}, 0);
   FishRecord fish = Trout();
   fish.interest = -15;
   fish.favouritePicture = uint16_t(lure.picture);
@@ -180,7 +161,7 @@ TEST_F(FishBehaviour, OnlyAWorkedLureOfTheRightSizeWarmsAChoosyFish) {
       {"a lure sinking after a pause", 1, kLureSinking, true},
   };
   for (const Case& c : cases) {
-    ScriptedRandom random(9);
+    ScriptedRandom random({}, 9);
     ResetFishBehaviour();
     FishRecord fish = Trout();
     LureState l = lure;
@@ -200,7 +181,7 @@ TEST_F(FishBehaviour, OnlyAWorkedLureOfTheRightSizeWarmsAChoosyFish) {
 
 TEST_F(FishBehaviour, ALongChaseGivesUpInsteadOfWrappingRound) {
   // F4 x 8 + a long timer passes 65535: saturated, nearly every draw gives up.
-  ScriptedRandom random(60000);
+  ScriptedRandom random({}, 60000);
   FishRecord fish = Trout(150);
   fish.state = fish.nextState = kFishChasing;
   fish.timer = kFishLongAgo;
@@ -221,7 +202,7 @@ TEST_F(FishBehaviour, TakeThresholds) {
   for (const Case& c : cases) {
     ResetFishBehaviour();
     ResetFight();
-    ScriptedRandom random(65535);  // after the take draw: give up
+    ScriptedRandom random({}, 65535);  // after the take draw: give up
     random.script = {c.draw};
     FishRecord fish = Trout(8);
     fish.state = fish.nextState = kFishStriking;
@@ -240,7 +221,7 @@ TEST_F(FishBehaviour, TakeThresholds) {
 }
 
 TEST_F(FishBehaviour, EndingAnEngagementSendsOnlyAFreeFishOff) {
-  ScriptedRandom random(0);
+  ScriptedRandom random({}, 0);
   FishRecord fish = Trout();
   fish.favouritePicture = uint16_t(lure.picture);
   fish.favouriteClass = uint16_t(lure.imitationClass);
@@ -315,7 +296,7 @@ TEST_F(FishBehaviour, SplashAndAnglerSpookShallowFish) {
       {"the angler beside a deep fish", [](FishRecord& f, LureState& l, FishSurroundings& s) { l.depth = -1, f.depth = 150, s.angler = {f.x, f.y + 60}; }, false},
   };
   for (const Case& c : cases) {
-    ScriptedRandom random(0);
+    ScriptedRandom random({}, 0);
     ResetFishBehaviour();
     FishRecord fish = Trout(70);
     fish.depth = 20;
@@ -332,7 +313,7 @@ TEST_F(FishBehaviour, SplashAndAnglerSpookShallowFish) {
 }
 
 TEST_F(FishBehaviour, FishHoldAtTheirLiesAndSwimBackToThem) {
-  ScriptedRandom random(0);
+  ScriptedRandom random({}, 0);
   lure.depth = -1;
   water.hasFeature = true;
   water.feature = {500, 500};
@@ -351,7 +332,7 @@ TEST_F(FishBehaviour, FishHoldAtTheirLiesAndSwimBackToThem) {
 }
 
 TEST_F(FishBehaviour, AFishInTheShallowsMakesForDeepWaterAndNeverSwimsAshore) {
-  ScriptedRandom random(0);
+  ScriptedRandom random({}, 0);
   lure.depth = -1;
   struct Shelf final : FishWater {
     int Depth(TBPoint at) const override { return at.y < 500 ? 5 : at.y < 700 ? 60 : 0; }
