@@ -50,6 +50,9 @@ FishGraphics& Graphics() {
 
 int ViewDirection(int direction, int rotation) { return (direction - rotation) & 15; }
 
+// animCount: 0 for a fish never drawn, else 1 + the shown direction + 16 x (the turn's kind + 1).
+void SetShown(FishRecord& fish, int direction, int turn) { fish.animCount = uint16_t(1 + (direction & 15) + 16 * (turn + 1)); }
+
 // The animation of a group for an action, the group-0 one standing in for a missing movement
 // set.
 TBAnim* AnimationFor(const FishGraphics& g, int group, int action) {
@@ -68,7 +71,7 @@ int FrameToDraw(const FishGraphics& g, const FishRecord& fish, int viewDirection
   int sequence = viewDirection;
   int step = fish.frame % frames;
   if (action == kActionTurn) {
-    sequence = viewDirection * kFishTurnKinds + std::clamp(fish.animCount - 1, 0, kFishTurnKinds - 1);
+    sequence = viewDirection * kFishTurnKinds + std::clamp(ShownTurn(fish), 0, kFishTurnKinds - 1);
     step = std::min<int>(fish.animStep, frames - 1);
   } else if (action >= kActionJump1) {
     step = std::min<int>(fish.frame, frames - 1);
@@ -82,7 +85,7 @@ void DrawOne(const FishGraphics& g, FishRecord& fish, TBWinBuffer& screen, const
   if (fish.state >= kFishHooked) visibility = std::max(visibility, 1);  // the fish on the line shows
   if (visibility == 0) return;
   TBAnim* anim = AnimationFor(g, fish.animGroup, fish.animSet);
-  const int frame = anim ? FrameToDraw(g, fish, ViewDirection(fish.direction, view.rotation())) : -1;
+  const int frame = anim ? FrameToDraw(g, fish, ViewDirection(ShownDirection(fish), view.rotation())) : -1;
   if (frame < 0 || frame >= anim->Count()) return;
   const TBPoint at = view.WorldToView({fish.x, fish.y});
   const int length = FishDrawnLength(fish);
@@ -174,32 +177,37 @@ int FishVisibility(int depth, int waterKind) {
   return depth >= sight / 2 ? 1 : 2;
 }
 
+int ShownDirection(const FishRecord& fish) {
+  return fish.animCount == 0 ? DirectionOfHeading(fish.heading) : (fish.animCount - 1) & 15;
+}
+
+int ShownTurn(const FishRecord& fish) {
+  return fish.animCount == 0 ? -1 : std::min(((fish.animCount - 1) >> 4) - 1, kFishTurnKinds - 1);
+}
+
 void StepFishAnimation(FishRecord& fish, const FishLayout& layout) {
   if (fish.state == kFishHookedAtSurface && fish.animSet >= kActionJump1) return;  // the fight runs the jump
   const int target = DirectionOfHeading(fish.heading);
   const int turnFrames = layout.frames[kActionTurn];
-  if (fish.animSet == kActionTurn) {
+  int shown = ShownDirection(fish);
+  if (fish.animSet == kActionTurn && ShownTurn(fish) >= 0) {
     // A fast fish (fleeing, running) turns in half the frames, so it never swims backwards long.
     fish.animStep = uint16_t(fish.animStep + (fish.speed >= kFishFastSpeed ? 2 : 1));
     if (fish.animStep < turnFrames) return;
-    const int kind = std::clamp(fish.animCount - 1, 0, kFishTurnKinds - 1);
+    const int kind = ShownTurn(fish);
     const int by = kind % 3 + 1;
-    fish.direction = int16_t((fish.direction + (kind < 3 ? by : -by)) & 15);
-    fish.animStep = fish.animCount = 0;
+    shown = (shown + (kind < 3 ? by : -by)) & 15;
+    fish.animStep = 0;
   }
-  fish.direction = int16_t(fish.direction & 15);
-  if (fish.direction != target) {
-    if (turnFrames <= 0) {
-      fish.direction = int16_t(target);
-    } else {
-      const int clockwise = (target - fish.direction) & 15;
-      const int kind = clockwise <= 8 ? std::min(clockwise, 3) - 1 : 3 + std::min(16 - clockwise, 3) - 1;
-      fish.animSet = kActionTurn;
-      fish.animCount = uint16_t(kind + 1);
-      fish.animStep = 0;
-      return;
-    }
+  if (shown != target && turnFrames > 0) {
+    const int clockwise = (target - shown) & 15;
+    const int kind = clockwise <= 8 ? std::min(clockwise, 3) - 1 : 3 + std::min(16 - clockwise, 3) - 1;
+    SetShown(fish, shown, kind);
+    fish.animSet = kActionTurn;
+    fish.animStep = 0;
+    return;
   }
+  SetShown(fish, target, -1);
   fish.animSet = fish.speed == 0 ? kActionHover : fish.speed < kFishFastSpeed ? kActionSwim : kActionFast;
   const int frames = std::max(layout.frames[size_t(fish.animSet)], 1);
   fish.frame = uint16_t((fish.frame + 1) % frames);

@@ -8,10 +8,11 @@
 // sixteenths, 3 .. 5 the other way); "j1l" .. "j3l" the jumps (not for "d"), 16 sequences. The
 // frame layout is read from group 0 and used for every group.
 //
-// The drawing keeps its own bookkeeping in the record: `direction` is the direction the picture
-// shows (it follows the heading through the turning animation), `animSet` the set shown,
-// `animStep` the frame of a turn and `animCount` its kind + 1, `frame` the frame of the movement
-// sequence. While a fish jumps (state 9) the fight sets `animSet` to a jump and counts `frame`.
+// The drawing keeps its own bookkeeping in the record's turning fields: `animCount` holds the
+// direction the picture shows (it follows `direction`, the heading's, through the turning
+// animation) and the turn being played, `animStep` the frame of the turn; `animSet` is the set
+// shown and `frame` the frame of a movement sequence. While a fish jumps (state 9) the fight sets
+// `animSet` to a jump and counts `frame`.
 #pragma once
 
 #include <array>
@@ -55,6 +56,11 @@ int FishDrawnLength(const FishRecord& fish);
 // How the water lets a fish be seen: 2 clearly, 1 faintly, 0 not at all; by depth and the water
 // kind (0 clear .. 2 clouded by rain).
 int FishVisibility(int depth, int waterKind);
+
+// The direction (0 .. 15) the fish's picture shows, and the turn it plays (kind 0 .. 5, -1 for
+// none).
+int ShownDirection(const FishRecord& fish);
+int ShownTurn(const FishRecord& fish);
 
 // The next animation of a fish not jumping: the set by speed, or a turn while the picture's
 // direction catches up with the heading; advances the frames. `layout` gives the sequences'

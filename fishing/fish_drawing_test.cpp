@@ -29,21 +29,25 @@ TEST(FishDrawing, ThePictureTurnsThroughTheTurningAnimationTheShortWayRound) {
   };
   for (const auto& c : cases) {
     FishRecord fish;
-    fish.direction = int16_t(c.from);
     fish.heading = uint16_t(c.from * 4096);
     fish.speed = uint16_t(c.speed);
     const FishLayout layout = Layout();
+    StepFishAnimation(fish, layout);
+    ASSERT_EQ(ShownDirection(fish), c.from) << c.what;
     std::vector<int> kinds;
     int frames = 0;
+    // The behaviour sets the heading (and its direction) at once; the picture follows.
     fish.heading = uint16_t(c.to * 4096);
+    fish.direction = int16_t(c.to);
     for (; frames < 40; ++frames) {
       StepFishAnimation(fish, layout);
       if (fish.animSet != kActionTurn) break;
-      if (fish.animStep == 0) kinds.push_back(fish.animCount);
+      if (fish.animStep == 0) kinds.push_back(ShownTurn(fish) + 1);
     }
     EXPECT_EQ(kinds, c.kinds) << c.what;
     EXPECT_EQ(frames, c.frames) << c.what;
-    EXPECT_EQ(fish.direction, c.to) << c.what;
+    EXPECT_EQ(ShownDirection(fish), c.to) << c.what;
+    EXPECT_EQ(ShownTurn(fish), -1) << c.what;
     EXPECT_EQ(fish.animSet, c.speed < kFishFastSpeed ? kActionSwim : kActionFast) << c.what;
   }
 }
@@ -79,9 +83,11 @@ TEST(FishDrawing, WithoutATurningAnimationThePictureSnapsToTheHeading) {
   FishLayout layout = Layout();
   layout.frames[kActionTurn] = 0;
   FishRecord fish;
+  fish.heading = 0x4000;
+  StepFishAnimation(fish, layout);
   fish.heading = 0xA000;
   StepFishAnimation(fish, layout);
-  EXPECT_EQ(fish.direction, 10);
+  EXPECT_EQ(ShownDirection(fish), 10);
   EXPECT_EQ(fish.animSet, kActionHover);
 }
 
