@@ -91,6 +91,34 @@ TEST_F(FishBehaviour, TakeChanceFallsEvenlyWithSkill) {
   EXPECT_EQ(TakeChance(140), TakeChance(100));
 }
 
+TEST_F(FishBehaviour, TheDaysClassWindowByWaterKindAndPreferencesThatSettle) {
+  struct Case {
+    int waterKind;
+    uint16_t draw;
+    int hatchClass, width;
+  } cases[] = {{0, 0, 1, 16}, {0, 15, 16, 16}, {1, 0, 17, 7}, {1, 6, 23, 7}, {2, 5, 29, 6}, {7, 0, 24, 6}};
+  for (const Case& c : cases) {
+    ScriptedRandom random({c.draw});
+    DailyPreferences day;
+    day.p1 = day.p2 = 2;
+    DrawClassWindow(day, c.waterKind);
+    EXPECT_EQ(day.hatchClass, c.hatchClass) << c.waterKind << " " << c.draw;
+    EXPECT_EQ(day.windowStart, c.hatchClass);
+    EXPECT_EQ(day.windowWidth, c.width);
+    EXPECT_EQ(day.p1, 0);  // drawn again for the new day
+  }
+  ScriptedRandom random({0, 1, 3, 2});  // random(3): 0 and 1, then 0 again and 2
+  DailyPreferences day;
+  SettleLurePreferences(day);
+  EXPECT_EQ(day.p1, 0);
+  EXPECT_EQ(day.p2, 1);
+  SettleLurePreferences(day);
+  EXPECT_EQ(day.p1, 0);
+  EXPECT_EQ(day.p2, 1);  // settled: not drawn again
+  SettleLurePreferences(day);
+  EXPECT_EQ(day.p1, 2);
+}
+
 TEST_F(FishBehaviour, InterestRulesAndSizeFit) {
   struct Case {
     const char* what;
