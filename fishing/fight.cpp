@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/settings.h"
 #include "fishing/fight_rules.h"
 #include "fishing/fish_record.h"
+#include "fishing/lure_motion.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/core/tb_random.h"
 #include "world/skill.h"
@@ -32,7 +32,6 @@ struct FightMemory {
   bool reelHeld = false;       // latched by SetReelHeld until the next step
   bool reelSounding = false;
   bool reeled = false;         // the reel took line since the lure landed
-  bool freshHook = false;      // the hook was set this frame
   bool running = false;
   int exclamation = 0;
   int lastJump = -1;
@@ -49,8 +48,6 @@ FightMemory& Memory() {
   static FightMemory memory;
   return memory;
 }
-
-int RandomBelow(int n) { return n <= 1 ? 0 : int(TBRandomBelow(uint32_t(n))); }
 
 int LineDistance(int32_t dx, int32_t dy, int depth) {
   const int64_t flat = TBVectorLength(dx, dy);
@@ -182,7 +179,7 @@ void HookIsSet(FightWorld& world, FishRecord& fish, FightMemory& memory, int lur
   world.PlaySound(base + memory.exclamation, false);
   memory.exclamation = (memory.exclamation + 1) % kExclamations;
   if (lureDepth >= 0) fish.depth = int16_t(lureDepth);
-  fish.heading = uint16_t(57344 - RandomBelow(16384));
+  fish.heading = uint16_t(57344 - int(TBRandomBelow(16384)));
   SetDirection(fish);
   fish.timer = 0;
   memory.baseHeading = fish.heading;
@@ -197,29 +194,29 @@ void FightingFish(FightWorld& world, FishRecord& fish, FightMemory& memory) {
   const int d = DistanceToAngler(fish, angler);
   if (memory.running) {
     if (d < kRunStartDistance) memory.running = false;
-  } else if (d > kRunStartDistance && RandomBelow(65536) < kRunChance) {
+  } else if (d > kRunStartDistance && int(TBRandomBelow(65536)) < kRunChance) {
     memory.running = true;
   }
-  const int speed = std::min(fish.stamina / 5, kSpeedMax) + (RandomBelow(2) == 0 ? -1 : 1);
+  const int speed = std::min(fish.stamina / 5, kSpeedMax) + (int(TBRandomBelow(2)) == 0 ? -1 : 1);
   fish.speed = uint16_t(std::clamp(speed, kSpeedMin, kSpeedMax));
   const int oldDepth = fish.depth;
-  const int depth = memory.running ? oldDepth - 1 : oldDepth + RandomBelow(3) - 1;
+  const int depth = memory.running ? oldDepth - 1 : oldDepth + int(TBRandomBelow(3)) - 1;
   fish.depth = int16_t(std::clamp(depth, 0, std::max(oldDepth, 100)));
 
   const uint16_t up = world.UpTheView();
   // Near the angler, or between the angler and the bank, the fish heads off up the view.
   const int32_t alongUp = int32_t((int64_t(fish.x - angler.x) * TBCos(up) + int64_t(fish.y - angler.y) * TBSin(up)) >> 14);
   if (d < kTooClose || alongUp < kTooClose) {
-    memory.baseHeading = uint16_t(up - 12288 + RandomBelow(24576));
+    memory.baseHeading = uint16_t(up - 12288 + int(TBRandomBelow(24576)));
     fish.heading = TurnToward(fish.heading, memory.baseHeading);
     fish.timer = kTurnAway;
   } else if (++fish.timer <= kTurnWiggle && !memory.running) {
-    fish.heading = uint16_t(fish.heading + RandomBelow(2049) - 1024);
+    fish.heading = uint16_t(fish.heading + int(TBRandomBelow(2049)) - 1024);
   } else if (fish.timer <= kTurnAway || memory.running) {
     const uint16_t base = memory.running ? HeadingFrom(angler, fish.x, fish.y) : memory.baseHeading;
     fish.heading = TurnToward(fish.heading, base);
   } else {
-    memory.baseHeading = uint16_t(up - 12288 + RandomBelow(16384));
+    memory.baseHeading = uint16_t(up - 12288 + int(TBRandomBelow(16384)));
     fish.timer = 0;
   }
   SetDirection(fish);
@@ -233,7 +230,7 @@ void TiredFish(FightWorld& world, FishRecord& fish, const FightState& fight) {
     SetDirection(fish);
   }
   fish.speed = uint16_t(fight.slack < 0 ? std::min(-fight.slack / 2, kSpeedMax) : 0);
-  if (RandomBelow(65536) < kSecondWindChance) {
+  if (int(TBRandomBelow(65536)) < kSecondWindChance) {
     fish.stamina = 50;
     fish.speed = 3;
   }
@@ -243,8 +240,8 @@ void TiredFish(FightWorld& world, FishRecord& fish, const FightState& fight) {
 bool MaybeJump(FightWorld& world, FishRecord& fish, const FightState& fight, FightMemory& memory) {
   if (fish.counter > 0) --fish.counter;
   if (fight.slack / 3 < -14 || fish.depth >= kShallow || fish.counter != 0) return false;
-  int jump = RandomBelow(kJumps);
-  if (jump == memory.lastJump) jump = (jump + 1 + RandomBelow(kJumps - 1)) % kJumps;
+  int jump = int(TBRandomBelow(kJumps));
+  if (jump == memory.lastJump) jump = (jump + 1 + int(TBRandomBelow(kJumps - 1))) % kJumps;
   const int frames = world.StartJump(fish, jump);
   if (frames <= 0) return false;
   memory.lastJump = jump;
@@ -261,11 +258,11 @@ bool JumpEnds(FightWorld& world, FightState& fight, FightMemory& memory) {
   FishRecord& fish = *fight.hooked;
   ++fish.frame;
   if (--memory.jumpFramesLeft > 0) return false;
-  fish.counter = uint16_t(fish.species == 10 ? 90 + RandomBelow(120) : 60 + RandomBelow(100));
+  fish.counter = uint16_t(fish.species == 10 ? 90 + int(TBRandomBelow(120)) : 60 + int(TBRandomBelow(100)));
   fish.animSet = kActionSwim;
   fish.frame = 0;
   const int f8 = Skill().factors[7];
-  if (fight.slack > 45 - f8 / 3 && RandomBelow(4048) <= f8 + 25) {
+  if (fight.slack > 45 - f8 / 3 && int(TBRandomBelow(4048)) <= f8 + 25) {
     fish.state = kFishSwimming;
     fish.roamMode = kRoamFleeing;
     FishGotAway(world, fight, memory, FightEnd::kGotAway);
@@ -307,21 +304,21 @@ bool LineStep(FightWorld& world, FightState& fight, FightMemory& memory) {
   const int32_t along = atTip ? 0 : std::max(TBCos(int32_t(fish.heading) - HeadingFrom(tip, fish.x, fish.y)), 0);
   int pull = int(int64_t(swimPull) * along / kTBOne);
   int cdx = 0, cdy = 0;
-  World().Current(fish.x, fish.y, 0, cdx, cdy);
+  WorldCurrentAt(fish.x, fish.y, cdx, cdy);
   int32_t nx = fish.x + int32_t((int64_t(fish.speed) * TBCos(fish.heading)) >> 14) + cdx / 16;
   int32_t ny = fish.y + int32_t((int64_t(fish.speed) * TBSin(fish.heading)) >> 14) + cdy / 16;
   int depth = fish.depth;
 
-  // 2. The shallows stop the fish swimming in: it pulls against them, and a fighting fish turns
-  // away a quarter turn a frame; one that cannot steer (the hook not set yet, or tired) may tear
-  // free there. The line may still drag a fish through them.
-  if (World().WaterDepth(nx, ny) < kShallow) {
+  // 2. The shallows stop a fish swimming in under its own strength: it pulls against them, and a
+  // fighting fish turns away a quarter turn a frame; one that cannot steer yet (the hook not set)
+  // may tear free there. A tired fish is towed, and the line drags it through them.
+  if (fish.stamina > 0 && World().WaterDepth(nx, ny) < kShallow) {
     ++fight.snagCount;
     const int blocked = int(TBOctagonalDistance(nx - fish.x, ny - fish.y));
     pull += 10 * blocked;
     nx = fish.x;
     ny = fish.y;
-    if (fish.state == kFishHooked && fight.hookSet && fish.stamina > 0) {
+    if (fish.state == kFishHooked && fight.hookSet) {
       fish.heading = uint16_t(fish.heading + 16384);
       memory.baseHeading = fish.heading;
       memory.running = false;
@@ -415,7 +412,7 @@ void ReleaseCaught(FightWorld& world, FishRecord& fish) {
   fish.state = kFishSwimming;
   fish.speed = fish.wantedSpeed = 10;
   fish.roamMode = kRoamFleeing;
-  fish.heading = uint16_t(0x6000 + RandomBelow(65536));
+  fish.heading = uint16_t(0x6000 + int(TBRandomBelow(65536)));
   SetDirection(fish);
   fish.active = 1;
   world.PutBackInWater(fish);
