@@ -1,7 +1,6 @@
 #include "fishing/lure_motion.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/app_state.h"
 #include "fishing/casting.h"
