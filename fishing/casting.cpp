@@ -73,7 +73,6 @@ void Cast::End() {
 void Cast::FollowLine(int lineOut, TBPoint end, bool fishOn, bool reeling) {
   if (!in_progress_ || state_ < kCastInWater || state_ == kCastTurningLeft || state_ == kCastTurningRight) return;
   const CastState wanted = fishOn ? (reeling ? kCastFightingReeling : kCastFighting) : (reeling ? kCastReeling : kCastInWater);
-  if (!following_ && !fishOn && !reeling) return;  // the cast's own line until the reel turns
   following_ = true;
   line_ = nullptr;
   line_out_ = std::clamp(lineOut, 0, kMaxLineOut + 3);

@@ -99,8 +99,8 @@ class Cast {
   int LineOut() const { return line_out_; }
   // Extra line given by the reel (pixels), counted into the line out of a lure.
   void SetExtraLine(int pixels) { extra_line_ = pixels; }
-  // The reel or a fish has the line (the lure in the water, state 4 or later): from now the line
-  // runs straight from the rod tip to `end` (view pixels) with `lineOut` pixels out, and the
+  // The reel, a fish or the current has the line (the lure in the water, state 4 or later): from
+  // now the line runs from the rod tip to `end` (view pixels) with `lineOut` pixels out, and the
   // state follows the fight: 10 or 11 with a fish on, 7 while reeling an empty lure, else 4.
   void FollowLine(int lineOut, TBPoint end, bool fishOn, bool reeling);
   // The line is held by the reel and the fish, not by its cast shape.
