@@ -552,6 +552,19 @@ void FightStep(FightWorld& world, const FightInput& input) {
   }
 }
 
+void LeaveFight(FightWorld& world) {
+  FightState& fight = TheFight();
+  FightMemory& memory = Memory();
+  if (memory.busy) return;
+  if (fight.fishOn || memory.reelSounding || fight.phase != FightPhase::kIdle) {
+    StopFightSounds(world);
+    world.StopSound(kSoundReelLure);
+    world.StopSound(kSoundReelFly);
+    if (fight.fishOn) world.EndEngagement();
+  }
+  ResetFight();
+}
+
 void ResetFight() {
   TheFight() = FightState{};
   Memory() = FightMemory{};

@@ -99,5 +99,7 @@ void FightStep();
 // Another player's catch line, shown as the plain text it is (never as a format).
 void ShowPeerCatch(std::string_view message);
 
+// The fishing view is gone: the fight's sounds and music stop and the fight is forgotten.
+void LeaveFight(FightWorld& world);
 // Everything back to the state before the first cast (a new view; tests).
 void ResetFight();

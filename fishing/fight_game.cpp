@@ -128,7 +128,8 @@ bool ReelKeyHeld() {
 
 void FightStep() {
   if (!FishingViewIsOpen()) {
-    ResetFight();
+    GameFightWorld world;
+    LeaveFight(world);
     return;
   }
   const Cast& cast = AnglerCast();

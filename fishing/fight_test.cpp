@@ -308,6 +308,23 @@ TEST_F(FightTest, ThePointerRaisesLowersAndLeansTheRod) {
   EXPECT_EQ(TheFight().extraLength, ExtraLength(-1));
 }
 
+TEST_F(FightTest, LeavingTheViewSilencesTheReelAndTheFight) {
+  world_.hookSet = HookSet::kSet;
+  Hook(10, 200, 6);
+  Frame(true);
+  ASSERT_EQ(world_.Played(kSoundReelLure), 1);
+  LeaveFight(world_);
+  for (const int n : {kSoundReelLure, kSoundReelFly, kMusicFight, kStrainSoundFirst, kSoundLineBreak}) {
+    EXPECT_EQ(std::count(world_.stopped.begin(), world_.stopped.end(), n), 1) << n;
+  }
+  EXPECT_FALSE(FightOn());
+  EXPECT_EQ(TheFight().reelRate, 0);
+  // Nothing was going on: nothing to stop.
+  world_.stopped.clear();
+  LeaveFight(world_);
+  EXPECT_TRUE(world_.stopped.empty());
+}
+
 TEST_F(FightTest, AFishIsLostWhenTheLineLeavesTheWater) {
   Hook(10, 200, 6);
   lineInWater_ = false;
