@@ -14,6 +14,7 @@
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_hotspot.h"
 #include "toolbox/ui/tb_interface.h"
+#include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/fish_classes.h"
 
@@ -112,15 +113,6 @@ LResult CatchDialogProc(WindowHandle window, uint32_t message, WParam wParam, LP
     default:
       return TBWindow::ProcessDialog(window, message, wParam, lParam);
   }
-}
-
-// The click that closed the dialog must not act on the fishing view underneath.
-void ForgetClosingInput() {
-  TBInputState& live = TBWindow::LiveInput();
-  live.key = 0;
-  live.click = 0;
-  for (uint8_t* state : {&live.left, &live.right, &live.middle}) *state &= uint8_t(~(kTBButtonPressed | kTBButtonDouble));
-  TBWindow::LatchInput();
 }
 
 }  // namespace

@@ -228,6 +228,7 @@ void LogBookChanged() {
 }
 
 int LogBookSelection() { return S().selected; }
+WindowHandle LogBookWindow() { return LogBookOpen() ? S().window : kNoWindow; }
 
 void LogBookButton(uint32_t id) {
   LogBookState& s = S();

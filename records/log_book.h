@@ -17,7 +17,8 @@ bool LogBookOpen();
 void LogBookChanged();
 // A button of the window (its request), as a click delivers it.
 void LogBookButton(uint32_t id);
-// The entry selected (0 the heaviest), for the window and tests.
+// The entry selected (0 the heaviest), and the window while it is open; for tests.
 int LogBookSelection();
+plat::WindowHandle LogBookWindow();
 
 plat::LResult LiveWellWndProc(plat::WindowHandle window, uint32_t message, plat::WParam wParam, plat::LParam lParam);
