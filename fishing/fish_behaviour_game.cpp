@@ -12,6 +12,7 @@
 #include "world/fishing_view_scene.h"
 #include "world/game_clock.h"
 #include "world/skill.h"
+#include "world/world_seam.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr int kNoDay = -1;
 struct BehaviourDay {
   int day = kNoDay;  // year x 400 + day of the year the preferences were drawn for
   DailyPreferences preferences;
-  int hatch = 0;       // the conditions' hatch value the class was read for
+  int hatchRiver = -1;  // the river and the conditions' hatch value the class was read for
+  int hatch = 0;
   int hatchClass = 0;  // of the hatch's first fly
 };
 
@@ -55,8 +57,9 @@ FishSurroundings GameSurroundings() {
     DrawClassWindow(day.preferences, s.waterKind);
   }
   SettleLurePreferences(day.preferences);
-  if (day.hatch != c.hatch) {
+  if (day.hatch != c.hatch || day.hatchRiver != World().River()) {
     day.hatch = c.hatch;
+    day.hatchRiver = World().River();
     day.hatchClass = c.hatch > 0 ? int(HatchImitationClass()) : 0;
   }
   s.hatchOn = c.hatch > 0;
