@@ -302,7 +302,9 @@ std::vector<Canvas> SplashFrames() {
   for (int f = 0; f < kSplashFrames; ++f) {
     Canvas canvas(kSplashFrame, kSplashFrame);
     const float t = float(f) / (kSplashFrames - 1), c = kSplashFrame / 2.f;
-    Foam(canvas, c, c, 3 + 18 * t, 1 - 0.8f * t, f < 4 ? 16 : 6, 6 + 14 * t, 90u + uint32_t(f));
+    // A burst of white water where the fish broke the surface, then its rings spreading.
+    if (f < 3) canvas.Disc(c, c, 4 + 3.f * float(f), 2, Rgb{236, 246, 250}, 0.95f - 0.3f * float(f), kFoam);
+    Foam(canvas, c, c, 3 + 18 * t, 1 - 0.6f * t, f < 4 ? 16 : 6, 6 + 14 * t, 90u + uint32_t(f));
     if (f > 1) Foam(canvas, c, c, 2 + 9 * (t - 0.2f), 0.8f - 0.7f * t, 0, 0, 70u + uint32_t(f));
     frames.push_back(std::move(canvas));
   }
