@@ -1,7 +1,8 @@
 #include "fishing/fish_population.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <cstdlib>
 
 #include "fishing/fish_drawing.h"
 #include "fishing/fish_pool.h"
@@ -26,8 +27,8 @@ constexpr int kPrizeSecondLimit[kSkillLevels] = {3, 2, 1};
 // Below this first skill factor the prize count starts afresh with every restock.
 constexpr int kPrizeCountKeptFrom = 40;
 
-// A training spot: on a river whose reserved word says so, this block is stocked every hour
-// with at least 3 fish a slot at the easy level.
+// A training spot: on a river whose reserved word says so, this block has at least 3 fish a slot
+// at the easy level.
 constexpr int kTrainingBlock = 64771;
 constexpr int kTrainingRiverMode = 3;
 
