@@ -99,12 +99,15 @@ void ReelStep(FightWorld& world, FightState& fight, FightMemory& memory, bool he
 
 // 64 pixels of pointer travel step the rod up or down, left or right.
 void RodFromPointer(FightState& fight, FightMemory& memory, const FightInput& input) {
-  if (!input.pointerValid) return;
   if (!memory.anchored) {
+    // A fish takes: the rod held in the middle, leaning the way the caster faces.
+    fight.rodHeight = 0;
+    fight.rodSide = std::clamp(input.facing, -1, 1);
     memory.anchor = input.pointer;
-    memory.anchored = true;
+    memory.anchored = input.pointerValid;
     return;
   }
+  if (!input.pointerValid) return;
   const int dy = input.pointer.y - memory.anchor.y, dx = input.pointer.x - memory.anchor.x;
   if (std::abs(dy) >= kRodStepPixels) {
     fight.rodHeight = std::clamp(fight.rodHeight + (dy < 0 ? 1 : -1), -1, 1);

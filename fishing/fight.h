@@ -80,6 +80,7 @@ struct FightInput {
   int castLineOut = 0;      // the cast's own line out while nothing was reeled
   TBPoint lure;             // river pixels
   int lureDepth = -1;       // depth units; negative: out of the water
+  int facing = 0;           // the caster's: -1 left, 0 ahead, 1 right
   TBPoint pointer;          // view pixels
   bool pointerValid = false;
 };

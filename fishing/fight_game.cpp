@@ -142,6 +142,7 @@ void FightStep() {
   in.castLineOut = cast.LineOut();
   in.lure = {TheLure().x, TheLure().y};
   in.lureDepth = TheLure().depth;
+  in.facing = cast.Facing();
   in.pointer = {input.x + seen.x, input.y + seen.y};
   in.pointerValid = input.buffer == App().screen_buffer && input.y < seen.h;
   GameFightWorld world;

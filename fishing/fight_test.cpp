@@ -288,6 +288,8 @@ TEST_F(FightTest, TheShallowsHoldTheFishUntilItTearsFree) {
 }
 
 TEST_F(FightTest, ThePointerRaisesLowersAndLeansTheRod) {
+  TheFight().rodHeight = 1;  // left over from the last fish
+  TheFight().rodSide = 1;
   Hook(10, 200, 6);
   struct Step {
     TBPoint pointer;
