@@ -10,6 +10,7 @@
 #include "fishing/fight_rules.h"
 #include "fishing/fishing_line.h"
 #include "fishing/fishing_steps.h"
+#include "fishing/panel_layout.h"
 #include "fishing/tackle_catalogue.h"
 #include "fishing/tackle_names.h"
 #include "platform/messages.h"
@@ -37,8 +38,6 @@ constexpr int kTextCorruptShape = 1204;
 constexpr int kTextErrorLoading = 1205;
 constexpr int kTextOk = 3;
 
-// The control panel's power meter is not drawn yet: its frames.
-constexpr int kPowerMeterFrames = 24;
 // Frames a caster sequence lasts when its animation is missing.
 constexpr int kSequenceWithoutAnimation = 6;
 constexpr uint16_t kKeyOpenBracket = 0xDB, kKeyCloseBracket = 0xDD;
@@ -176,7 +175,7 @@ void LoadCasting() {
     for (int i = 0; i < kCastShapeCount; ++i) LoadShape("CAST" + std::to_string(i + 1) + ".CST", false, casting.shapes.casts[size_t(i)]);
     LoadShape("MENDLFT.CST", false, casting.shapes.mendLeft);
     LoadLineShape("MENDLFT.CST", true, casting.shapes.mendRight);
-    casting.cast.SetPowerMaximum(kPowerMeterFrames - 1);
+    casting.cast.SetPowerMaximum(control_panel::kPowerMeterFrames - 1);
     casting.loaded = true;
   }
   casting.caster.Load(Options().caster_gender);
