@@ -108,6 +108,20 @@ void EmptyLiveWell() {
   LogBookChanged();
 }
 
+bool RestoreKeptFish(int fishType, int weight) {
+  if (!IsFishType(fishType) || weight <= 0 || weight > 0xFFFF) return false;
+  FishRecord* fish = ThePool().Take();
+  if (!fish) return false;
+  fish->species = fishType;
+  fish->animGroup = SpeciesOf(fishType).animGroup;
+  fish->weight = uint16_t(weight);
+  fish->state = kFishLanded;
+  fish->active = 1;
+  ThePool().PutInLiveWell(*fish);
+  LogBookChanged();
+  return true;
+}
+
 std::vector<const FishRecord*> LiveWellFish() {
   std::vector<const FishRecord*> fish;
   for (const FishRecord* f = ThePool().First(FishList::kLiveWell); f; f = f->next) fish.push_back(f);

@@ -47,6 +47,9 @@ std::string ReleaseMessage(const FishRecord& fish, const LiveWellRules& rules);
 bool ReleaseFromLiveWell(const FishRecord& fish);
 // Every kept fish back to the pool (a new day, a new game).
 void EmptyLiveWell();
+// A fish of a saved game back into the live well, in weight order: false (nothing kept) for a
+// type outside 0 .. 17, a weight of 0 or a pool with no free record.
+bool RestoreKeptFish(int fishType, int weight);
 
 // Read access, heaviest first.
 std::vector<const FishRecord*> LiveWellFish();

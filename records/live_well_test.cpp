@@ -120,6 +120,20 @@ TEST_F(LiveWellTest, ReleasingAKeptFishGivesItsRecordBack) {
   EXPECT_EQ(ThePool().Count(FishList::kFree), kFishPoolSize);
 }
 
+TEST_F(LiveWellTest, ASavedLiveWellComesBackInOrderAndBadEntriesAreRefused) {
+  EXPECT_TRUE(RestoreKeptFish(10, 120));
+  EXPECT_TRUE(RestoreKeptFish(3, 150));
+  EXPECT_FALSE(RestoreKeptFish(18, 50));
+  EXPECT_FALSE(RestoreKeptFish(-1, 50));
+  EXPECT_FALSE(RestoreKeptFish(0, 0));
+  EXPECT_FALSE(RestoreKeptFish(0, 70000));
+  EXPECT_EQ(Weights(), (std::vector<int>{150, 120}));
+  EXPECT_EQ(LiveWellFish()[1]->animGroup, 2) << "a salmon's animation group";
+  while (ThePool().Take()) {
+  }
+  EXPECT_FALSE(RestoreKeptFish(0, 30)) << "no free record left";
+}
+
 TEST(KeepRules, WhichFishMayBeKept) {
   LiveWellRules trip;
   LiveWellRules trout;
