@@ -142,13 +142,18 @@ void EndFight(FightWorld& world, FightState& fight, FightMemory& memory) {
   memory.jumpFramesLeft = 0;
 }
 
-// The fish is off the line (it swims away as an escaped fish) and the angler is told.
-void FishGotAway(FightWorld& world, FightState& fight, FightMemory& memory, FightEnd end) {
-  FishRecord& fish = *fight.hooked;
+// Off the line: away from the angler at speed (escaped, unless it shook the hook as it swam).
+void SwimOff(FightWorld& world, FishRecord& fish) {
   if (fish.state >= kFishHooked) fish.state = kFishEscaped;
   fish.speed = fish.wantedSpeed = kEscapeSpeed;
   fish.heading = HeadingFrom(world.Angler(), fish.x, fish.y);
   SetDirection(fish);
+}
+
+// The fish is off the line and the angler is told.
+void FishGotAway(FightWorld& world, FightState& fight, FightMemory& memory, FightEnd end) {
+  FishRecord& fish = *fight.hooked;
+  SwimOff(world, fish);
   const FishRecord shown = fish;
   EndFight(world, fight, memory);
   world.ShowFightEnd(end, shown);
@@ -156,10 +161,7 @@ void FishGotAway(FightWorld& world, FightState& fight, FightMemory& memory, Figh
 
 void LineBroke(FightWorld& world, FightState& fight, FightMemory& memory) {
   FishRecord& fish = *fight.hooked;
-  fish.state = kFishEscaped;
-  fish.speed = fish.wantedSpeed = kEscapeSpeed;
-  fish.heading = HeadingFrom(world.Angler(), fish.x, fish.y);
-  SetDirection(fish);
+  SwimOff(world, fish);
   const FishRecord shown = fish;
   StopFightSounds(world);
   world.PlaySound(kSoundLineBreak, false);
