@@ -106,7 +106,9 @@ void Redraw() {
     s.art->DrawFish(b, e.picture, {d.x, d.y + 8, d.w, lw::kPictureHeight});
     const int big = s.large_font ? s.large_font->MaxHeight() : 20;
     const std::string name = FishName(e.fish->species);
-    DrawTextCentred(b, s.large_font, kInkDisplay, name, {d.x, d.y + 16 + lw::kPictureHeight, d.w, big});
+    // A long name steps down to the small letters rather than run past the panel.
+    TBFont* name_font = s.large_font && s.large_font->TextWidth(name.c_str()) > d.w - 8 ? s.small_font : s.large_font;
+    DrawTextCentred(b, name_font, kInkDisplay, name, {d.x, d.y + 16 + lw::kPictureHeight, d.w, big});
     DrawTextCentred(b, s.large_font, kInkDisplay, e.value, {d.x, d.y + 20 + lw::kPictureHeight + big, d.w, big});
   }
   if (!s.list.entries.empty()) DrawTextCentred(b, s.small_font, kInkLabel, Text(kTextRelease), RectOf(lw::kRelease));
