@@ -15,6 +15,7 @@
 #include "fishing/casting_game.h"
 #include "fishing/drag.h"
 #include "fishing/fight.h"
+#include "fishing/fight_rules.h"
 #include "fishing/lure_state.h"
 #include "fishing/panel_displays.h"
 #include "fishing/panel_layout.h"
@@ -203,7 +204,7 @@ void ShowPowerMeter() {
   if (cast.InProgress() && cast.State() == kCastWindingUp) {
     value = cast.Power() * maximum / std::max(cast.PowerMaximum(), 1);
   } else if (cast.InProgress() && cast.State() >= kCastInWater) {
-    value = std::min((maximum - 1) * TheFight().lineOut / 1350 + 1, maximum);
+    value = PowerMeterFrame(TheFight().lineOut, maximum);
   }
   TBInterface::SetButtonFrame(cp::kPowerMeter, TBInterface::GetButtonFirstFrame(cp::kPowerMeter) + std::clamp(value, 0, maximum));
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr int kScreenDark = 69, kGrid = 70, kBottomEdge = 63, kBottomFill = 53, kMark = 50, kLure = 66, kDigits = 72;
 constexpr int kInset = 4;  // the glass inside the bezel
 constexpr int kSounderAhead = 60;  // view pixels in front of the angler's feet
+constexpr int kArchSpacing = 10;   // columns between the fish marks drawn
 
 struct Sounder {
   SounderTrace trace;
@@ -37,7 +38,11 @@ SounderColumn ReadColumn() {
   // Without a lure in the water the transducer looks at the water right in front of the angler.
   const FishingView& view = TheFishingViewScene().view();
   const TBPoint feet = view.WorldToView(view.angler());
-  const TBPoint at = lure.InWater() ? TBPoint{lure.x, lure.y} : view.ViewToWorld({feet.x, feet.y - kSounderAhead});
+  // With a fish on, the sounder follows the fish the lure is in.
+  const FishRecord* hooked = TheFight().fishOn ? TheFight().hooked : nullptr;
+  const TBPoint at = hooked          ? TBPoint{hooked->x, hooked->y}
+                     : lure.InWater() ? TBPoint{lure.x, lure.y}
+                                      : view.ViewToWorld({feet.x, feet.y - kSounderAhead});
   column.bottom = ReadSounder(GameFishWater(), at).bottom;
   column.lure = lure.InWater() ? lure.depth : -1;
   column.marks = SounderMarks(ThePool(), at, kSounderMarkReach, column.fish);
@@ -46,12 +51,15 @@ SounderColumn ReadColumn() {
 
 int Row(int depth, int scale, int height) { return std::clamp(depth * (height - 1) / std::max(scale, 1), 0, height - 1); }
 
-// A fish mark: a small arch, wider for a heavier fish.
+// A fish mark: an arch, as a fish passing through the sounder's cone draws it, wider and
+// taller for a heavier fish.
 void Arch(TBBuffer& buffer, int x, int y, int weight) {
-  const int half = std::clamp(1 + weight / 40, 1, 3);
-  FillBox(buffer, {x - half + 1, y - 1, 2 * half - 1, 1}, kMark);
-  FillBox(buffer, {x - half, y, 1, 1}, kMark);
-  FillBox(buffer, {x + half, y, 1, 1}, kMark);
+  const int half = std::clamp(2 + weight / 30, 2, 4);
+  FillBox(buffer, {x - half + 2, y - 2, 2 * half - 3, 1}, kMark);
+  FillBox(buffer, {x - half + 1, y - 1, 1, 1}, kMark);
+  FillBox(buffer, {x + half - 1, y - 1, 1, 1}, kMark);
+  FillBox(buffer, {x - half, y, 1, 2}, kMark);
+  FillBox(buffer, {x + half, y, 1, 2}, kMark);
 }
 
 }  // namespace
@@ -110,8 +118,8 @@ void DrawDepthSounder(TBHotspot* hotspot) {
     }
     if (c.lure >= 0 && i % 2 == 0) FillBox(*buffer, {x, glass.y + Row(c.lure, scale, glass.h), 1, 1}, kLure);
   }
-  // The marks of every fourth column, so each fish draws one arch as it passes.
-  for (int i = 0; i < columns; i += 4) {
+  // The marks of every tenth column, one arch each, apart from the next.
+  for (int i = columns - 1; i >= 0; i -= kArchSpacing) {
     const SounderColumn& c = trace.At(kSounderColumns - columns + i);
     for (int m = 0; m < c.marks && m < kSounderMarksPerColumn; ++m) {
       Arch(*buffer, glass.x + i, glass.y + Row(c.fish[size_t(m)].depth, scale, glass.h), c.fish[size_t(m)].weight);

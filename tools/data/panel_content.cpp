@@ -118,7 +118,8 @@ void Triangle(Canvas& c, float cx, float cy, float size, int dx, int dy, Rgb ink
 
 bool PushLike(const cp::Button& b) { return b.push || b.id == cp::kBoat; }
 
-Canvas Strip(int width) {
+// The boards with their trim; with wells, the hollows the buttons sit in.
+Canvas Strip(int width, bool wells) {
   Canvas c(width, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < width; ++x) {
@@ -129,6 +130,7 @@ Canvas Strip(int width) {
       c.Color(x, y) = wood;
       c.Material(x, y) = kInk;
     }
+  if (!wells) return c;
   Plate(c, cp::FindButton(cp::kDragPlate)->rect);
   Plate(c, cp::FindButton(cp::kTacklePlate)->rect);
   for (const cp::Button& b : cp::Buttons()) {
@@ -299,9 +301,10 @@ Canvas RodDial(const Canvas& strip, const TBRect& r) {
   return c;
 }
 
-// The fight's plate over the left part: the boards with "Fish On!" and the line meter's label.
-bool FightPlate(const Canvas& strip, const TBRect& r, Canvas& out, DataSet& data) {
-  out = Cut(strip, r);
+// The fight's plate over the left part: bare boards (the buttons that leave with a fish on leave
+// their hollows too) and a brass plate with "Fish On!" and the line meter's label.
+bool FightPlate(const TBRect& r, Canvas& out, DataSet& data) {
+  out = Cut(Strip(cp::kDesignWidth, false), r);
   const TBRect plate{4, 5, 182, 41};
   Plate(out, plate);
   return Letter(out, "FISH ON!  LINE OUT", 10, plate.x + plate.w / 2.f, 15, {60, 30, 10}, data);
@@ -315,7 +318,7 @@ struct Frames {
 };
 
 bool DrawAll(Frames& f, DataSet& data) {
-  const Canvas strip = Strip(cp::kDesignWidth);
+  const Canvas strip = Strip(cp::kDesignWidth, true);
   f.Add(cp::kSeqBackground, strip);
   for (const cp::Button& b : cp::Buttons()) {
     const int32_t seq = cp::SequenceOf(b.id);
@@ -324,7 +327,7 @@ bool DrawAll(Frames& f, DataSet& data) {
     switch (b.id) {
       case cp::kBackground: continue;
       case cp::kFightPlate:
-        if (!FightPlate(strip, b.rect, one, data)) return false;
+        if (!FightPlate(b.rect, one, data)) return false;
         f.Add(seq, std::move(one));
         continue;
       case cp::kPowerMeter:
