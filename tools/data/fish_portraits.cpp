@@ -213,7 +213,12 @@ Canvas Draw(const FishLook& look) {
   const Rgb fin = look.fin;
   PaintFin(canvas, body.Tail(), fin, false, 0);
   if (look.sail) {
-    PaintFin(canvas, SailFin(body), fin, false, 0);
+    // The grayling's sail: slate purple, its upper edge rimmed in rose.
+    const std::vector<PointF> sail = SailFin(body);
+    PaintFin(canvas, sail, {204, 96, 120}, false, 0);
+    std::vector<PointF> inner = sail;
+    for (PointF& p : inner) p.y += 2.5f;
+    PaintFin(canvas, inner, fin, false, 0);
   } else {
     PaintFin(canvas, body.DorsalFin(), fin, false, 0);
   }
@@ -310,7 +315,7 @@ std::vector<FishLook> Looks() {
 
   auto& grayling = looks[6];
   grayling.length = 138, grayling.depth = 26, grayling.sail = true, grayling.mouth = 0.06f;
-  grayling.back = {74, 80, 104}, grayling.flank = {172, 170, 184}, grayling.belly = {228, 226, 232}, grayling.fin = {120, 100, 130};
+  grayling.back = {74, 80, 104}, grayling.flank = {172, 170, 184}, grayling.belly = {228, 226, 232}, grayling.fin = {98, 84, 132};
   grayling.marks = {Spots(10, 1.3f, -0.6f, 0.3f, kBlack, 0.14f, 0.38f)};
   grayling.fin_marks = Spots(14, 1.4f, 0, 0, {60, 130, 150});
   grayling.scales = true;
