@@ -63,7 +63,6 @@ struct Panel {
   int height = 0;
   int fightSet = -1;  // the set shown: 1 fight, 0 the other, -1 none yet
   TBFont* font = nullptr;
-  TBAnim* boat = nullptr;
   TBHotspot frame;
   bool castWasDown = false;
 };
@@ -105,12 +104,6 @@ void ShowTravelPicture() {
   const AnglerState& a = Angler();
   const int sequence = !a.wading ? cp::kSeqBoatInBoat : a.boatType == kCanoe ? cp::kSeqBoatOnFootCanoe : cp::kSeqBoatOnFootDriftBoat;
   TBInterface::SetButtonSequence(cp::kBoat, sequence);
-  if (auto* boat = static_cast<TBIButton*>(FindHotspot(cp::kBoat, 0))) {
-    TBAnim* anim = boat->interface ? boat->interface->Animation() : nullptr;
-    boat->first_frame = anim ? anim->FirstFrame(sequence) : 0;
-    boat->frame_count = anim ? anim->FrameCount(sequence) : 0;
-    boat->frame = boat->first_frame;
-  }
 }
 
 // The palette block of the lure's kind, so the picture keeps its colours in any light.
@@ -259,8 +252,6 @@ bool CreateControlPanel() {
   PlaceControlPanel(screen->Width(), screen->Height());
   if (!p.font) p.font = TBFont::Load("rbtfont.tbf");
   ThePanelDisplays().font = p.font;
-  if (!p.boat) p.boat = TBAnim::Load("BOAT.ANM");
-  if (!p.boat) TBDebugReport("create_control_panel()\nBoat animation did not load.");
   InstallDrawing();
   LoadLurePictures();
   ApplyLurePalette();
@@ -295,9 +286,7 @@ void DestroyControlPanel() {
   p.itf.reset();
   ReleaseLurePictures();
   if (p.font) p.font->Release();
-  if (p.boat) p.boat->Release();
   p.font = nullptr;
-  p.boat = nullptr;
   ThePanelDisplays() = PanelDisplayState{};
 }
 
