@@ -180,9 +180,10 @@ void Face(Canvas& c, const TBRect& local, float radius, Rgb face, int frame) {
   if (frame == 0) Shape(c, {r.x + 1, r.y + 1, r.w, r.h}, radius, [](int, int, float) { return kShadow; });
   Shape(c, r, radius, [&](int, int y, float d) {
     const float t = float(y - r.y) / float(std::max(r.h - 1, 1));
-    Rgb base = Mix(Mix(face, Rgb{255, 250, 230}, 0.35f), face * 0.7f, t) * dim;
-    if (d > -1.2f) base = Mix(base, face * 0.45f, 0.6f);                     // the rim
-    else if (d > -2.4f && t < 0.4f) base = Mix(base, Rgb{255, 244, 200}, 0.3f * dim);  // a lit edge
+    // Shades of the face's own colour only: the interface colours hold few tints of each.
+    Rgb base = Mix(face * 1.2f, face * 0.7f, t) * dim;
+    if (d > -1.2f) base = Mix(base, face * 0.45f, 0.6f);                                // the rim
+    else if (d > -2.4f && t < 0.4f) base = Mix(base, Rgb{255, 244, 200}, 0.12f * dim);  // a lit edge
     return base;
   });
 }
