@@ -9,6 +9,7 @@
 #include "app/screen_flow.h"
 #include "app/sound_switches.h"
 #include "fishing/control_panel.h"
+#include "fishing/tackle_catalogue.h"
 #include "net/network_game.h"
 #include "platform/window_system.h"
 #include "records/saved_games.h"
@@ -127,6 +128,10 @@ LResult AppWndProc(WindowHandle window, uint32_t message, WParam wParam, LParam 
     case WM_PAINT:
       if (main && PaintTiles(window)) return 0;
       break;
+    case kMsgTackleNotice:
+      if (!main) break;
+      ControlPanelTackleNotice(uint32_t(wParam));
+      return 0;
     case WM_ERASEBKGND:
       // The tiles cover the whole background; without them the window's brush does.
       if (!main || Tile()) return 1;

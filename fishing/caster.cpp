@@ -35,6 +35,8 @@ int ActionIndex(int state, bool alternate) {
   }
 }
 
+constexpr int kPickUpSequence = 1;
+
 int Step(int v) { return std::clamp(v, -1, 1) + 1; }
 
 }  // namespace
@@ -54,6 +56,7 @@ int ActionSequence(const CasterAction& action, int facing, int side) {
 
 const char* StandingAnimationName(int gender) { return gender == 1 ? "WSTND.ANM" : "MANSTND.ANM"; }
 const char* WalkingAnimationName(int gender) { return gender == 1 ? "WWALK.ANM" : "MWALK.ANM"; }
+const char* PickUpAnimationName(int gender) { return gender == 1 ? "WPIKUP.ANM" : "MANPIKUP.ANM"; }
 
 Caster::~Caster() { Release(); }
 
@@ -64,6 +67,8 @@ void Caster::Release() {
     if (anim) anim->Release();
     anim = nullptr;
   }
+  if (pickup_) pickup_->Release();
+  pickup_ = nullptr;
   gender_ = -1;
 }
 
@@ -81,6 +86,7 @@ bool Caster::Load(int gender) {
     all = all && actions_[size_t(i)] != nullptr;
   }
   if (!all) TBDebugReport("create_casting()\nUnable to load reeling animations.");
+  pickup_ = TBAnim::Load(PickUpAnimationName(gender));
   gender_ = gender;
   return true;
 }
@@ -103,4 +109,13 @@ void Caster::Draw(int state, int facing, int side, bool alternate, int frame, in
   const int last = pick.anim->FrameCount(pick.sequence) - 1;
   pick.anim->DrawAnimFrame(pick.anim->FirstFrame(pick.sequence) + std::clamp(frame, 0, last), x - kCasterFootX,
                            y - kCasterFootY, 0);
+}
+
+int Caster::PickUpLength() const { return pickup_ ? pickup_->FrameCount(kPickUpSequence) : 0; }
+
+void Caster::DrawPickUp(int frame, int32_t x, int32_t y) const {
+  const int length = PickUpLength();
+  if (length == 0) return;
+  pickup_->DrawAnimFrame(pickup_->FirstFrame(kPickUpSequence) + std::clamp(frame, 0, length - 1), x - kCasterFootX,
+                         y - kCasterFootY, 0);
 }

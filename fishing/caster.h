@@ -37,6 +37,8 @@ int ActionSequence(const CasterAction& action, int facing, int side);
 // The standing and walking animations' names by gender (0 man, 1 woman).
 const char* StandingAnimationName(int gender);
 const char* WalkingAnimationName(int gender);
+// The landing: the caster stoops and lifts the fish out (sequence 1).
+const char* PickUpAnimationName(int gender);
 
 class Caster {
  public:
@@ -53,6 +55,9 @@ class Caster {
   // Draws the state's frame with the animation's reference point at the angler's feet (x, y),
   // into the current buffer.
   void Draw(int state, int facing, int side, bool alternate, int frame, int32_t x, int32_t y) const;
+  // The pick-up animation's frames (0 when it is missing) and one of them drawn like Draw.
+  int PickUpLength() const;
+  void DrawPickUp(int frame, int32_t x, int32_t y) const;
 
  private:
   struct Pick {
@@ -64,4 +69,5 @@ class Caster {
   int gender_ = -1;
   TBAnim* standing_ = nullptr;
   std::array<TBAnim*, kActionRecords> actions_{};
+  TBAnim* pickup_ = nullptr;
 };

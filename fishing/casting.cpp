@@ -49,6 +49,7 @@ bool Cast::Start(TBPoint press, const CastPointer& now) {
   line_out_ = landed_line_out_ = 0;
   line_ = nullptr;
   lure_ = rod_tip_;
+  following_ = false;
   return true;
 }
 
@@ -66,6 +67,20 @@ void Cast::End() {
   frame_ = 0;
   power_ = 0;
   line_ = nullptr;
+  following_ = false;
+}
+
+void Cast::FollowLine(int lineOut, TBPoint end, bool fishOn, bool reeling) {
+  if (!in_progress_ || state_ < kCastInWater || state_ == kCastTurningLeft || state_ == kCastTurningRight) return;
+  const CastState wanted = fishOn ? (reeling ? kCastFightingReeling : kCastFighting) : (reeling ? kCastReeling : kCastInWater);
+  following_ = true;
+  line_ = nullptr;
+  line_out_ = std::clamp(lineOut, 0, kMaxLineOut + 3);
+  lure_ = end;
+  if (wanted != state_) {
+    state_ = wanted;
+    frame_ = 0;
+  }
 }
 
 TBPoint Cast::Moved(const CastPointer& pointer) const {
@@ -239,6 +254,7 @@ void Cast::HoldLineOut(int line_out) {
 }
 
 void Cast::StepInWater(CastWorld& world, CastShapes& shapes) {
+  if (following_) return;
   if (world.FlyOn()) {
     for (const bool left : {true, false}) {
       if (!world.MendKeyHeld(left)) continue;

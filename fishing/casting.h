@@ -99,6 +99,12 @@ class Cast {
   int LineOut() const { return line_out_; }
   // Extra line given by the reel (pixels), counted into the line out of a lure.
   void SetExtraLine(int pixels) { extra_line_ = pixels; }
+  // The reel, a fish or the current has the line (the lure in the water, state 4 or later): from
+  // now the line runs from the rod tip to `end` (view pixels) with `lineOut` pixels out, and the
+  // state follows the fight: 10 or 11 with a fish on, 7 while reeling an empty lure, else 4.
+  void FollowLine(int lineOut, TBPoint end, bool fishOn, bool reeling);
+  // The line is held by the reel and the fish, not by its cast shape.
+  bool Following() const { return following_; }
   // The line as drawn now: a fitted shape and its frame; none while no line is out.
   const LineShape* LineShown() const { return line_; }
   int LineFrame() const { return line_frame_; }
@@ -135,6 +141,7 @@ class Cast {
   int landed_line_out_ = 0;
   int extra_line_ = 0;
   bool sound_played_ = false;
+  bool following_ = false;
   const LineShape* line_ = nullptr;
   int line_frame_ = 0;
 };

@@ -6,13 +6,17 @@
 #include "app/program_menu.h"
 #include "app/settings.h"
 #include "fishing/caster.h"
+#include "fishing/fight.h"
+#include "fishing/fight_rules.h"
 #include "fishing/fishing_line.h"
 #include "fishing/fishing_steps.h"
+#include "fishing/panel_layout.h"
 #include "fishing/tackle_catalogue.h"
 #include "fishing/tackle_names.h"
 #include "platform/messages.h"
 #include "platform/window_system.h"
 #include "toolbox/audio/tb_sound.h"
+#include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/core/tb_random.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_text.h"
@@ -34,8 +38,6 @@ constexpr int kTextCorruptShape = 1204;
 constexpr int kTextErrorLoading = 1205;
 constexpr int kTextOk = 3;
 
-// The control panel's power meter is not drawn yet: its frames.
-constexpr int kPowerMeterFrames = 24;
 // Frames a caster sequence lasts when its animation is missing.
 constexpr int kSequenceWithoutAnimation = 6;
 constexpr uint16_t kKeyOpenBracket = 0xDB, kKeyCloseBracket = 0xDD;
@@ -48,6 +50,8 @@ struct Casting {
   bool demo_offered = false;
   bool was_down = false;
   int view_generation = -1;
+  int slack = 0;         // of the line the fight holds, pixels
+  int pickup_frame = -1;  // the landing's frame, -1 while nobody lands a fish
 };
 
 Casting& State() {
@@ -123,6 +127,17 @@ bool FeetAtWater() {
   return false;
 }
 
+int PickUpFrames(const Casting& casting) {
+  return casting.caster.Loaded() && casting.caster.PickUpLength() > 0 ? casting.caster.PickUpLength() : kSequenceWithoutAnimation;
+}
+
+// Where the line lies as the caster sees it: -1 left, 0 ahead, 1 right.
+int LineSide(const Cast& cast) {
+  const TBPoint tip = cast.RodTip(), end = cast.Lure();
+  if (end.x == tip.x && end.y == tip.y) return 0;
+  return FacingFromAngle(TBVectorAngle(end.x - tip.x, end.y - tip.y));
+}
+
 void DrawCast(Casting& casting) {
   TBWinBuffer* screen = App().screen_buffer;
   if (screen == nullptr) return;
@@ -131,10 +146,19 @@ void DrawCast(Casting& casting) {
   const TBPoint feet = AnglerFeet();
   TBBuffer::SetCurrent(screen);
   if (casting.caster.Loaded()) {
-    const int state = cast.InProgress() ? cast.State() : kCastReady;
-    casting.caster.Draw(state, cast.Facing(), 0, false, cast.InProgress() ? cast.Frame() : 0, feet.x - seen.x, feet.y - seen.y);
+    if (casting.pickup_frame >= 0) {
+      casting.caster.DrawPickUp(casting.pickup_frame, feet.x - seen.x, feet.y - seen.y);
+    } else {
+      const int state = cast.InProgress() ? cast.State() : kCastReady;
+      const int side = cast.Following() ? LineSide(cast) : 0;
+      casting.caster.Draw(state, cast.Facing(), side, false, cast.InProgress() ? cast.Frame() : 0, feet.x - seen.x, feet.y - seen.y);
+    }
   }
-  if (cast.LineShown() != nullptr) DrawFishingLine(*screen, *cast.LineShown(), cast.LineFrame(), cast.RodTip(), {seen.x, seen.y});
+  if (cast.Following()) {
+    DrawFishingLineTo(*screen, cast.RodTip(), cast.Lure(), casting.slack, {seen.x, seen.y});
+  } else if (cast.LineShown() != nullptr) {
+    DrawFishingLine(*screen, *cast.LineShown(), cast.LineFrame(), cast.RodTip(), {seen.x, seen.y});
+  }
 }
 
 }  // namespace
@@ -151,7 +175,7 @@ void LoadCasting() {
     for (int i = 0; i < kCastShapeCount; ++i) LoadShape("CAST" + std::to_string(i + 1) + ".CST", false, casting.shapes.casts[size_t(i)]);
     LoadShape("MENDLFT.CST", false, casting.shapes.mendLeft);
     LoadLineShape("MENDLFT.CST", true, casting.shapes.mendRight);
-    casting.cast.SetPowerMaximum(kPowerMeterFrames - 1);
+    casting.cast.SetPowerMaximum(control_panel::kPowerMeterFrames - 1);
     casting.loaded = true;
   }
   casting.caster.Load(Options().caster_gender);
@@ -167,6 +191,25 @@ void ReleaseCasting() {
 
 const Cast& AnglerCast() { return State().cast; }
 
+void FollowCastLine(int lineOut, TBPoint end, int slack, bool fishOn, bool reeling) {
+  Casting& casting = State();
+  casting.cast.FollowLine(lineOut, end, fishOn, reeling);
+  casting.slack = slack;
+}
+
+void EndCastLine() {
+  Casting& casting = State();
+  casting.cast.End();
+  casting.slack = 0;
+}
+
+void StartPickUp() { State().pickup_frame = 0; }
+
+bool PickUpDone() {
+  const Casting& casting = State();
+  return casting.pickup_frame < 0 || casting.pickup_frame >= PickUpFrames(casting);
+}
+
 void OfferCastingDemoOnce() {
   Casting& casting = State();
   if (casting.demo_offered) return;
@@ -179,8 +222,10 @@ void OfferCastingDemoOnce() {
 bool StartCastAt(TBPoint press) {
   Casting& casting = State();
   LoadCasting();
-  // A line lying in the water is picked up by the next cast until the reel can bring it in.
-  if (casting.cast.InProgress() && casting.cast.State() == kCastInWater) casting.cast.End();
+  // With a fish on the line the press is the angler's, not a new cast's.
+  if (FightOn()) return false;
+  // A line lying in the water is picked up by the next cast (or brought in on the reel).
+  if (casting.cast.InProgress() && (casting.cast.State() == kCastInWater || casting.cast.State() == kCastReeling)) casting.cast.End();
   if (casting.cast.InProgress()) return false;
   if (!FeetAtWater()) {
     MessageDialog(GameText(kTextCloserToWater), GameText(kTextOk), nullptr, nullptr);
@@ -217,11 +262,21 @@ void CastStep() {
   const bool down = input.left != 0 && input.buffer == App().screen_buffer;
   const bool pressed = down && !casting.was_down;
   casting.was_down = input.left != 0;
-  if (pressed) {
-    const TBRect seen = TheFishingViewScene().VisibleRect();
+  const TBRect seen = TheFishingViewScene().VisibleRect();
+  if (casting.pickup_frame >= 0) {
+    // The landing plays on until the fight has seen it end.
+    if (casting.pickup_frame < PickUpFrames(casting)) {
+      ++casting.pickup_frame;
+    } else if (!FightOn()) {
+      casting.pickup_frame = -1;
+    }
+  }
+  // A press on the control panel below the view is the panel's.
+  if (pressed && input.click_y < seen.h) {
     StartCastAt({input.click_x + seen.x, input.click_y + seen.y});
   } else if (casting.cast.InProgress()) {
     casting.cast.SetRodTip(RodTipFor(AnglerFeet(), casting.cast.Facing()));
+    casting.cast.SetExtraLine(ExtraLength(TheFight().rodHeight));
     GameCastWorld world(casting);
     casting.cast.Step(PointerNow(), world, casting.shapes);
   }

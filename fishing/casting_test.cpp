@@ -261,3 +261,30 @@ TEST(Casting, AnotherCastIsRefusedWhileOneIsInProgress) {
 }
 
 }  // namespace
+
+TEST(Casting, TheLineFollowsTheReelAndTheFightOnceTheyHoldIt) {
+  Caster c;
+  c.DragAndFlick(0, 47);
+  c.RunUntil(kCastInWater);
+  ASSERT_EQ(c.cast.State(), kCastInWater);
+  const int landed = c.cast.LineOut();
+  EXPECT_FALSE(c.cast.Following());
+  EXPECT_NE(c.cast.LineShown(), nullptr);
+
+  const struct {
+    bool fishOn, reeling;
+    CastState state;
+  } steps[] = {{false, false, kCastInWater}, {false, true, kCastReeling}, {false, false, kCastInWater}, {true, false, kCastFighting},
+               {true, true, kCastFightingReeling}, {true, false, kCastFighting}};
+  for (const auto& s : steps) {
+    c.cast.FollowLine(landed - 50, {420, 500}, s.fishOn, s.reeling);
+    c.At(c.pointer.mouse.x, c.pointer.mouse.y, false);
+    EXPECT_EQ(c.cast.State(), s.state) << s.fishOn << s.reeling;
+    EXPECT_TRUE(c.cast.Following());
+    EXPECT_EQ(c.cast.LineShown(), nullptr);  // drawn straight to the lure or fish
+    EXPECT_EQ(c.cast.LineOut(), landed - 50);
+    EXPECT_EQ(c.cast.Lure(), (TBPoint{420, 500}));
+  }
+  c.cast.End();
+  EXPECT_FALSE(c.cast.Following());
+}

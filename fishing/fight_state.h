@@ -29,6 +29,7 @@ struct FightState {
   int powerMeter = 0;
   int extraTension = 0;  // carried to the lure
   int dragLimit = 1;     // this frame's
+  bool strainSounding = false;  // the line hums (the panel's bars follow at once)
 };
 
 FightState& TheFight();

@@ -24,7 +24,19 @@ enum FishState : int32_t {
 enum FishRoamMode : int32_t { kRoamNormal = 0, kRoamWandering = 1, kRoamFleeing = 2 };
 
 // The animation set a fish is drawn with.
-enum FishAction : int32_t { kActionHover = 0, kActionSwim = 1, kActionFast = 2, kActionTurn = 3, kActionJump1 = 4 };
+enum FishAction : int32_t {
+  kActionHover = 0,
+  kActionSwim = 1,
+  kActionFast = 2,
+  kActionTurn = 3,
+  kActionJump1 = 4,
+  kActionJump2 = 5,
+  kActionJump3 = 6,
+};
+
+// The 16 directions of a heading (the nearest sixteenth of a turn; a heading just short of a full
+// turn is direction 0 again).
+constexpr int DirectionOfHeading(uint16_t heading) { return ((heading + 2048) >> 12) & 15; }
 
 // Frames in the current behaviour that mean "long ago".
 constexpr uint16_t kFishLongAgo = 65000;
@@ -68,5 +80,6 @@ constexpr size_t kFishRecordBytes = 80;
 // The record's fields in file order (the links are written as zero).
 void WriteFishRecord(const FishRecord& fish, std::span<uint8_t, kFishRecordBytes> out);
 // False (fish untouched) when the bytes do not make a fish: a type outside 0 .. 17, a group
-// outside 0 .. 4 or a state outside 0 .. 12.
+// outside 0 .. 4, a state or next state outside 0 .. 12, a roam mode outside 0 .. 2, an
+// animation set outside the actions or a direction outside 0 .. 15. The read record is in no list.
 bool ReadFishRecord(std::span<const uint8_t, kFishRecordBytes> in, FishRecord& fish);

@@ -6,7 +6,7 @@
 
 #include "fishing/tackle_catalogue.h"
 
-// Bits of LureState::action.
+// Bits of LureState::action (bit 0, the lure working, is in fishing/lure_motion.h).
 constexpr uint16_t kLureReeling = 2;
 constexpr uint16_t kLureSinking = 4;
 
@@ -18,12 +18,14 @@ struct LureState {
   bool fly = false;
 
   int32_t x = 0, y = 0;  // river position, pixels
+  int32_t x16 = 0, y16 = 0;  // the same in 1/16 pixel, where the motion keeps it
   int depth = -1;        // whole depth units; negative: not in the water
   int depth256 = -256;   // the same x 256
   int speed = 0;         // pixels per frame
   int waterSpeed = 0;    // speed relative to the current, / 16
   uint16_t action = 0;
   int splash = 0;  // 0 none, 1 .. 3 fresh, 4 and more loud
+  int splashAge = 0;  // frames since the splash last fell
 
   bool InWater() const { return depth >= 0; }
 };

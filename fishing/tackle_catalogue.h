@@ -144,6 +144,9 @@ void RestoreTackle(const RodSelection& rod, const LureSelection& lure);
 using HatchSource = bool (*)(std::vector<HatchFly>& flies);
 void SetHatchSource(HatchSource source);
 void CheckHatchMatch();
+// The catalogue's imitation class of the hatch's first fly; 0 without a hatch, for an entry of
+// any category, or when the catalogue cannot be read (it is read anew: ask when the hatch changes).
+uint32_t HatchImitationClass();
 
 // Tournament tackle rules.
 struct TackleRules {

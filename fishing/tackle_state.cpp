@@ -243,6 +243,19 @@ void CheckHatchMatch() {
   state.lure.hatch_match = HatchMatch(state.lure, flies, on);
 }
 
+uint32_t HatchImitationClass() {
+  std::vector<HatchFly> flies;
+  const TackleState& state = State();
+  if (!state.hatch || !state.hatch(flies) || flies.empty() || flies.front().category >= kCategories) return 0;
+  LureSelection fly;
+  fly.category = flies.front().category;
+  fly.type = flies.front().type;
+  fly.pattern = flies.front().pattern;
+  LureCatalogue catalogue;
+  if (!ReadLures(fly, catalogue)) return 0;
+  return catalogue.imitation_class[std::min<size_t>(fly.pattern, kMaxPatterns - 1)];
+}
+
 TackleRules CurrentTackleRules() {
   TackleRules rules;
   rules.tournament = CurrentGameType() == kGameTypeTournament;

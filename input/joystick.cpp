@@ -3,3 +3,4 @@
 void JoystickPoll() {}
 void ForceFeedbackStart() {}
 void ForceFeedbackEnd() {}
+void ForceFeedbackKick(int) {}

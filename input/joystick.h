@@ -4,3 +4,6 @@
 void JoystickPoll();
 void ForceFeedbackStart();
 void ForceFeedbackEnd();
+// A jolt of the stick in proportion to strength (a fish's pull); nothing until force feedback
+// drives a device.
+void ForceFeedbackKick(int strength);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "fishing/control_panel.h"
 #include "toolbox/graphics/tb_anim.h"
 #include "toolbox/graphics/tb_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
@@ -67,11 +68,14 @@ bool OpenFishingView() {
   TBWinBuffer* screen = app.screen_buffer;
   if (screen == nullptr || CurrentRiver() < 0) return false;
   FishingViewScene& scene = TheFishingViewScene();
-  scene.SetPlaySize(screen->Width(), screen->Height());
+  // The control panel takes the bottom of the play window; the view is what lies above it.
+  CreateControlPanel();
+  scene.SetPlaySize(screen->Width(), screen->Height() - ControlPanelHeight());
   const FishingViewScene::Stand stand =
       scene.StandFacingWater(SectionStartPosition(CurrentRiverRecord(), CurrentSection()), DaySky());
   if (!scene.Open(stand.at.x, stand.at.y, stand.heading, DaySky())) {
     scene.Close();
+    DestroyControlPanel();
     return false;
   }
   CloseRiverMap();  // the view takes the play window from the map
@@ -109,6 +113,7 @@ void FishingViewFrame() {
     TheWhitecaps().Draw(*whitecapAnimation, *screen, {seen.x, seen.y}, whitecaps);
   }
   screen->AddDirtyRect(0, 0, screen->Width(), screen->Height(), true);
+  ControlPanelStep();
 }
 
 int FishingViewWaterPixel(int32_t x, int32_t y) { return TheFishingViewScene().WaterPixelAt(x, y); }

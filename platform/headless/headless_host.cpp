@@ -12,7 +12,7 @@
 namespace plat {
 
 HeadlessHost::HeadlessHost(Script script, uint32_t start_tick, bool close_at_end)
-    : script_(std::move(script)), tick_(start_tick), close_at_end_(close_at_end) {}
+    : script_(std::move(script)), tick_(start_tick), last_step_tick_(start_tick), close_at_end_(close_at_end) {}
 
 bool HeadlessHost::Open(int width, int height, const std::string& title) {
   width_ = width;
@@ -25,6 +25,10 @@ void HeadlessHost::PollEvents(std::vector<HostEvent>& out, int wait_ms) {
   ++polls_;
   if (pending_.empty()) {
     tick_ += uint32_t(wait_ms > 0 ? wait_ms : 1);
+    if (tick_ - last_step_tick_ >= kIdleStepMs) {
+      last_step_tick_ = tick_;
+      RunScript();
+    }
     return;
   }
   out.insert(out.end(), pending_.begin(), pending_.end());
@@ -45,6 +49,7 @@ int HeadlessHost::AnswerMessageBox(const std::string& text, const std::string& c
 void HeadlessHost::AfterPresent() {
   ++frames_;
   tick_ += kFramePeriodMs;
+  last_step_tick_ = tick_;
   RunScript();
 }
 

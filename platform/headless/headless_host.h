@@ -1,6 +1,8 @@
 // The headless host: the same window system with no display. Its clock is fake and advances one
 // frame period at every presented frame (and a millisecond whenever the program polls and finds
-// nothing), so runs are fast and repeatable. A script drives it.
+// nothing), so runs are fast and repeatable. A script drives it, a step at every presented frame
+// and, while the program waits without presenting (a dialog waiting for a held button to come
+// up), a step every kIdleStepMs of waiting, so a script never stalls on a button it holds.
 #pragma once
 
 #include <deque>
@@ -17,6 +19,7 @@ class HeadlessHost : public Host {
   static constexpr uint32_t kFramePeriodMs = 48;
   // Frames the program may run on after its script has ended before the host gives up on it.
   static constexpr int kFramesToQuitAfterScript = 400;
+  static constexpr uint32_t kIdleStepMs = 10 * kFramePeriodMs;
 
   // With close_at_end the host closes the program when the script has run out (as a player
   // would) and gives up on it if it does not go; tests that drive the host themselves leave it off.
@@ -59,6 +62,7 @@ class HeadlessHost : public Host {
   int frames_after_end_ = 0;
   bool healthy_ = true;
   uint32_t tick_;
+  uint32_t last_step_tick_ = 0;
   uint64_t frames_ = 0;
   uint64_t presented_ = 0;
   uint64_t polls_ = 0;

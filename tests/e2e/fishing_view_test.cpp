@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "fishing/panel_layout.h"
 #include "tests/e2e/menu_buttons.h"
 #include "tests/e2e/program_runner.h"
 #include "toolbox/resources/tb_resource.h"
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr int kPlayX = kE2ePlayX, kPlayY = kE2ePlayY;
+// The view fills the play window above the control panel, inside the frame along its top and sides.
+constexpr int kViewHeight = 480 - control_panel::kHeightWithoutPanel;
+constexpr int kFrame = 3;
 
 }  // namespace
 
@@ -40,19 +44,19 @@ TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   for (int sky = 0; sky < 3; ++sky) {
     const std::string drawn = box.Path("drawn" + std::to_string(sky) + ".png");
     const std::string command = std::string("'") + PONDARA_DATA_TOOL + "' fishview '" PONDARA_BUILD_DIR "/data/install' 3 0 start water '" +
-                                drawn + "' --play 640x480 --sky " + std::to_string(sky);
+                                drawn + "' --play 640x" + std::to_string(kViewHeight) + " --sky " + std::to_string(sky);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     Picture candidate;
     ASSERT_TRUE(ReadPng(drawn, candidate));
     ASSERT_EQ(candidate.width, 640);
-    ASSERT_EQ(candidate.height, 480);
+    ASSERT_EQ(candidate.height, kViewHeight);
     // The game lights the view with the hour and the day's weather, a change of palette: every pixel
     // the tool draws in one colour shows in one colour in the game too. Animated objects and foam may
     // show other frames and the caster stands on the bank; everything else is the same picture.
     std::map<uint32_t, std::map<uint32_t, int>> shown_as;
     int tried = 0;
-    for (int y = 0; y < 480; y += 3) {
-      for (int x = 0; x < 640; x += 3) {
+    for (int y = kFrame; y < kViewHeight; y += 3) {
+      for (int x = kFrame; x < 640 - kFrame; x += 3) {
         ++tried;
         ++shown_as[candidate.At(x, y)][shot.At(kPlayX + x, kPlayY + y)];
       }
@@ -69,7 +73,7 @@ TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
     }
   }
   int water = 0, tried = 0;
-  for (int y = 0; y < 480; y += 3) {
+  for (int y = 0; y < kViewHeight; y += 3) {
     for (int x = 0; x < 640; x += 3) {
       ++tried;
       const uint32_t c = tool.At(x, y);
@@ -82,5 +86,5 @@ TEST(FishingViewWalk, GoFishingOnRiverThreeShowsTheRiverAsTheDataToolDrawsIt) {
   // Not a picture of one colour that every tool colour would map to.
   EXPECT_GT(shot_colours.size() * 2, tool_colours.size());
   EXPECT_GT(double(water) / tried, 0.2);
-  EXPECT_LT(double(water) / tried, 0.9);
+  EXPECT_LT(double(water) / tried, 0.95);  // the panel hides the far bank here
 }

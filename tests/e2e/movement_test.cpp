@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fishing/panel_layout.h"
 #include "tests/e2e/menu_buttons.h"
 #include "platform/files.h"
 #include "tests/e2e/program_runner.h"
@@ -31,11 +32,14 @@ bool Near(uint32_t a, uint32_t b) {
   return true;
 }
 
-// The share of sampled pixels of the play window's rows from firstRow down (the bank at the
-// bottom by default) of `after` that show `before` moved right by dx.
-double ShiftedBy(const Picture& before, const Picture& after, int dx, int firstRow = 420) {
+// The fishing view ends where the control panel begins.
+constexpr int kViewBottom = 480 - control_panel::kHeightWithoutPanel;
+
+// The share of sampled pixels of the play window's rows from firstRow down to the view's bottom
+// (the bank at the bottom by default) of `after` that show `before` moved right by dx.
+double ShiftedBy(const Picture& before, const Picture& after, int dx, int firstRow = kViewBottom - 60) {
   int same = 0, tried = 0;
-  for (int y = firstRow; y < 480; y += 2) {
+  for (int y = firstRow; y < kViewBottom; y += 2) {
     for (int x = 0; x + dx < 640; x += 3) {
       ++tried;
       same += Near(before.At(kPlayX + x, kPlayY + y), after.At(kPlayX + x + dx, kPlayY + y));

@@ -353,8 +353,8 @@ LResult MessageDialogProc(WindowHandle window, uint32_t message, WParam wParam, 
   }
 }
 
-// The closing key or click belongs to the dialog: what it left in the input state must not act
-// on the screen underneath.
+}  // namespace
+
 void ForgetClosingInput() {
   TBInputState& live = TBWindow::LiveInput();
   live.key = 0;
@@ -364,8 +364,6 @@ void ForgetClosingInput() {
   }
   TBWindow::LatchInput();
 }
-
-}  // namespace
 
 // ---- Layout --------------------------------------------------------------------------------
 

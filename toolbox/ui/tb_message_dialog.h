@@ -31,6 +31,9 @@ int MessageDialog(const char* text, const char* label1, const char* label2, cons
 bool MessageDialogWasShown();
 // Releases the pictures, the font, the palette and a dialog buffer left over.
 void ReleaseMessageDialog();
+// The closing key or click belongs to a dialog: what it left in the input state must not act on
+// the screen underneath. Modal dialogs of the game call it when they end too.
+void ForgetClosingInput();
 
 // What the program does for the dialog while it waits: the quit test, and the services of its
 // frame step that keep going in a modal loop (joystick, keyboard state, network messages).

@@ -208,7 +208,7 @@ std::vector<CasterAnimation> CasterAnimations(int gender) {
     walking.sequences.push_back({facing + 2, poses});
   }
   anims.push_back(walking);
-  CasterAnimation pickup{gender == 1 ? "WPIKUP.ANM" : "MANPIKUP.ANM", {}};
+  CasterAnimation pickup{PickUpAnimationName(gender), {}};
   std::vector<Pose> lifting;
   for (int i = 0; i < 5; ++i) lifting.push_back({0, Swung(RestTip(0), 0, 0.5f * float(i) / 4)});
   pickup.sequences.push_back({1, lifting});

@@ -22,6 +22,9 @@ void AddCastingContent(DataSet& data);
 void AddTackleContent(DataSet& data);
 void AddRiverMapContent(DataSet& data);
 void AddFilmContent(DataSet& data);
+void AddLiveWellContent(DataSet& data);
+void AddPanelContent(DataSet& data);
+void AddFishAnimations(DataSet& data);
 
 const std::vector<ContentStep>& ContentSteps() {
   static const std::vector<ContentStep> steps = {
@@ -46,6 +49,9 @@ const std::vector<ContentStep>& ContentSteps() {
       {"tackle", AddTackleContent},
       {"river-map", AddRiverMapContent},
       {"films", AddFilmContent},
+      {"live-well", AddLiveWellContent},
+      {"panel", AddPanelContent},
+      {"fish", AddFishAnimations},
   };
   return steps;
 }
