@@ -2,8 +2,6 @@
 // away and let go. The screenshots show the line in flight and then lying on the water.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/e2e/menu_buttons.h"
@@ -37,9 +35,7 @@ TEST(CastingWalk, ADragAndFlickLaysTheLineOnTheWater) {
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  // The casting demonstration the first cast offers has been seen: the cast goes on at once.
-  std::filesystem::create_directories(box.ConfigDir());
-  std::ofstream(box.ConfigDir() + "/PONDARA.INI") << "[PONDARA]\nCastingAVI=1\n";
+  box.WriteSettings(kE2eCastingDemoSeen);
   // Pull 60 pixels toward the angler over six frames, hold through the wind-up, flick 40 up.
   script += "down " + At(320, 300) + "\nwait 1\n";
   for (int i = 1; i <= 6; ++i) script += "move " + At(320, 300 + 10 * i) + "\nwait 1\n";

@@ -57,14 +57,13 @@ bool Golden(uint32_t c) {
 
 TEST(ControlPanelWalk, DrawnBelowTheViewWithADragThatStepsByButtonAndKeyAndAReelThatTakesLineIn) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions = MenuButtonAt("ENVIRSEL.ITF", 1);
+  const std::string to_the_water = E2eTripToTheWater();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  std::string script = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions + "\nwait 30\n";
+  box.WriteSettings(kE2eCastingDemoSeen);
+  std::string script = to_the_water;
   script += "screenshot start.png\nclick " + ButtonAt(cp::kDragUp) + "\nwait 3\nscreenshot up.png\n";
   script += "type =\nwait 3\nscreenshot key.png\n";
   script += "click " + ButtonAt(cp::kDragDown) + "\nwait 2\ntype -\nwait 3\nscreenshot back.png\n";

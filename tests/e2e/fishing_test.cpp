@@ -79,17 +79,15 @@ int FishOnPanel(const Picture& shot) {
 
 TEST(FishingLoop, ACaughtFishIsKeptAndShownInTheLogBook) {
   ASSERT_TRUE(TBMountVolume(PONDARA_BUILD_DIR "/data/install/resource.tbv", 0));
-  const std::string main_menu = MenuButtonAt("MAINMENU.ITF", 0), go_fish = MenuButtonAt("GOFISH.ITF", 0);
-  const std::string go_fishing = MenuButtonAt("RiverSel.ITF", 4), conditions = MenuButtonAt("ENVIRSEL.ITF", 1);
+  const std::string to_the_water = E2eTripToTheWater();
   const Panel panel = ReadPanel();
   TBResource::DestroyAll();
   TBUnmountAllVolumes();
   ASSERT_GT(panel.reel.w, 0) << "the panel has a reel button";
 
   ProgramSandbox box;
-  std::string script = kE2eSkipIntro + "click " + main_menu + "\nwait 20\nclick " + go_fish + "\nwait 20\n" + "click " +
-                       kE2eThirdRiver + "\nwait 5\nclick " + go_fishing + "\nwait 30\nclick " + conditions +
-                       "\nwait 30\nscreenshot view.png\n";
+  box.WriteSettings(kE2eCastingDemoSeen);
+  std::string script = to_the_water + "screenshot view.png\n";
   // Casts to the water ahead, each fished back with the reel held in bursts; between the bursts
   // the reel comes to rest (a fish is landed only then) and Enter answers whatever the game asks:
   // the keep dialog keeps the fish, a message goes away. Then the line is wound in for good.

@@ -27,6 +27,11 @@ std::string E2eTripToConditions() {
 
 std::string E2eConditionsToMap() { return "click " + MenuButtonAt("ENVIRSEL.ITF", 1) + "\nwait 30\n"; }
 
-std::string E2eMapToWater() { return "click " + MenuButtonAt("TOPOMAP.ITF", 3) + "\nwait 30\n"; }
+// The pointer then rests over the water: where the map's Fish was, the control panel shows a help
+// bubble over its instruments.
+std::string E2eMapToWater() {
+  return "click " + MenuButtonAt("TOPOMAP.ITF", 3) + "\nwait 30\nmove " + std::to_string(kE2ePlayX + 320) + " " +
+         std::to_string(kE2ePlayY + 200) + "\nwait 5\n";
+}
 
 std::string E2eTripToTheWater() { return kE2eSkipIntro + E2eTripToConditions() + E2eConditionsToMap() + E2eMapToWater(); }

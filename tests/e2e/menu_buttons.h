@@ -22,7 +22,12 @@ std::string MenuButtonAt(const std::string& interface_file, size_t n);
 std::string E2eTripToConditions();
 // from the day's conditions to the river map (their Go Fishing),
 std::string E2eConditionsToMap();
-// from the river map to the water at the day's start, on the bank (the map's Fish),
+// from the river map to the water at the day's start, on the bank (the map's Fish), the pointer
+// over the water,
 std::string E2eMapToWater();
 // and all of it, from the start of the program to river 3's bank.
 std::string E2eTripToTheWater();
+
+// Settings of an installation whose casting demonstration has been seen: the first cast goes on
+// at once instead of playing the film.
+inline const std::string kE2eCastingDemoSeen = "[PONDARA]\nCastingAVI=1\n";

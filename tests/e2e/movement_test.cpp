@@ -97,7 +97,7 @@ TEST(MovementWalk, AfterAWalkAlongTheBankTheAnglerIsStillDrawnWhereTheAnglerStan
   // where the angler is, in the middle of the view, not where the walk began.
   int changed = 0;
   long sumX = 0;
-  for (int y = 400; y < 480; ++y) {
+  for (int y = kViewBottom - 80; y < kViewBottom; ++y) {
     for (int x = 0; x < 640; ++x) {
       if (Near(before.At(kPlayX + x, kPlayY + y), after.At(kPlayX + x, kPlayY + y))) continue;
       ++changed;

@@ -7,8 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+void ProgramSandbox::WriteSettings(const std::string& text) const {
+  std::filesystem::create_directories(ConfigDir());
+  std::ofstream(ConfigDir() + "/PONDARA.INI") << text;
+}
 
 ProgramSandbox::ProgramSandbox() {
   char pattern[] = "/tmp/pondara-e2e-XXXXXX";

@@ -23,6 +23,8 @@ class ProgramSandbox {
   const std::string& Dir() const { return dir_; }
   std::string ConfigDir() const { return dir_ + "/config"; }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  // Writes the program's settings file (PONDARA.INI) before a run.
+  void WriteSettings(const std::string& text) const;
 
   // Writes the script and runs the program to its end. extra_env is "NAME=value" entries.
   ProgramRun Run(const std::string& script, const std::vector<std::string>& extra_env = {}) const;
