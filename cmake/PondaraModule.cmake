@@ -50,6 +50,28 @@ function(pondara_library name)
   endif()
 endfunction()
 
+# Every test file includes gtest, whose parsing is a good part of a test file's compile time:
+# the test programs share one precompiled header of it and the standard headers most tests use.
+# The first test program builds it and the others reuse it (they are compiled with the same flags;
+# -Winvalid-pch, which CMake adds, turns a mismatch into an error under -Werror).
+set(PONDARA_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <functional> <map> <memory> <set> <string> <utility> <vector>)
+
+function(pondara_test_pch target)
+  # With the header precompiled, gcc 12 reports its false -Warray-bounds (and kin) on std::string
+  # code inlined from its own headers, which it stays silent about when it parses them as text.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
+  get_property(owner GLOBAL PROPERTY PONDARA_TEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${PONDARA_TEST_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY PONDARA_TEST_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 # One test program per library, with the library's own tests; end-to-end tests that drive the
 # real program live in tests/e2e and link everything.
 function(pondara_tests)
@@ -57,9 +79,12 @@ function(pondara_tests)
   foreach(name ${sets})
     get_property(tests GLOBAL PROPERTY PONDARA_TESTS_${name})
     add_executable(${name}_tests ${tests})
+    pondara_test_pch(${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${name} pondara_host_headless GTest::gtest GTest::gtest_main)
     if(name STREQUAL "pondara_databuilder")
       target_link_libraries(${name}_tests PRIVATE pondara_game)
+      # The determinism test compares its own data set with the one the build wrote.
+      add_dependencies(${name}_tests pondara_default_data)
     endif()
     target_compile_definitions(${name}_tests PRIVATE
       PONDARA_BUILD_DIR="${CMAKE_BINARY_DIR}" PONDARA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -69,6 +94,7 @@ function(pondara_tests)
   file(GLOB e2e CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
   if(e2e)
     add_executable(pondara_e2e_tests ${e2e})
+    pondara_test_pch(pondara_e2e_tests)
     target_link_libraries(pondara_e2e_tests PRIVATE pondara_game pondara_databuilder pondara_host_headless GTest::gtest GTest::gtest_main)
     target_compile_definitions(pondara_e2e_tests PRIVATE
       PONDARA_BUILD_DIR="${CMAKE_BINARY_DIR}" PONDARA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -51,11 +51,3 @@ uint16_t TBRandomBelow(uint32_t n) { return n == 0 ? 0 : uint16_t(TBRandom() % n
 
 uint32_t TBRandomSeedValue(int i) { return (i >= 0 && i < 56) ? kSeeds[i] : 0; }
 
-uint32_t TBMix32(uint32_t value) {
-  value ^= value >> 16;
-  value *= 0x7FEB352Du;
-  value ^= value >> 15;
-  value *= 0x846CA68Bu;
-  value ^= value >> 16;
-  return value;
-}

@@ -18,4 +18,12 @@ void TBRandomSeed(uint32_t seed);
 // back in charge where it stood.
 void TBRandomSetSource(std::function<uint16_t()> source);
 // A well-mixed 32-bit value of a 32-bit input: near inputs give unrelated outputs (seeds, noise).
-uint32_t TBMix32(uint32_t value);
+// Inline: the art's noise calls it for every pixel of every octave.
+inline uint32_t TBMix32(uint32_t value) {
+  value ^= value >> 16;
+  value *= 0x7FEB352Du;
+  value ^= value >> 15;
+  value *= 0x846CA68Bu;
+  value ^= value >> 16;
+  return value;
+}

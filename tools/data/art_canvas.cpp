@@ -16,6 +16,10 @@ float Distance(Rgb a, Rgb b) {
 
 int Wrap(int v, int period) { return ((v % period) + period) % period; }
 
+// Hash01 in two halves, so that noise can share the half of a lattice row.
+uint32_t HashRow(int y, uint32_t seed) { return TBMix32(uint32_t(y) + seed * 0x85EBCA77U); }
+float HashColumn(int x, uint32_t row) { return float(TBMix32(uint32_t(x) * 0x9E3779B1U ^ row) >> 8) / float(1 << 24); }
+
 // The 8 x 8 ordered-dither thresholds.
 constexpr uint8_t kBayer[8][8] = {
     {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
@@ -39,17 +43,18 @@ float SmoothStep(float edge0, float edge1, float v) {
   return t * t * (3 - 2 * t);
 }
 
-float Hash01(int x, int y, uint32_t seed) {
-  return float(TBMix32(uint32_t(x) * 0x9E3779B1U ^ TBMix32(uint32_t(y) + seed * 0x85EBCA77U)) >> 8) / float(1 << 24);
-}
+float Hash01(int x, int y, uint32_t seed) { return HashColumn(x, HashRow(y, seed)); }
 
 float PeriodicNoise(float x, float y, int periodX, int periodY, uint32_t seed) {
   const int xi = int(std::floor(x)), yi = int(std::floor(y));
   const float fx = x - float(xi), fy = y - float(yi);
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const auto at = [&](int cx, int cy) { return Hash01(Wrap(cx, periodX), Wrap(cy, periodY), seed); };
-  const float top = at(xi, yi) + (at(xi + 1, yi) - at(xi, yi)) * sx;
-  const float bottom = at(xi, yi + 1) + (at(xi + 1, yi + 1) - at(xi, yi + 1)) * sx;
+  // The four corners are Hash01 of the wrapped lattice points; each row's part of the hash once.
+  const int x0 = Wrap(xi, periodX), x1 = Wrap(xi + 1, periodX);
+  const uint32_t row0 = HashRow(Wrap(yi, periodY), seed), row1 = HashRow(Wrap(yi + 1, periodY), seed);
+  const float topLeft = HashColumn(x0, row0), bottomLeft = HashColumn(x0, row1);
+  const float top = topLeft + (HashColumn(x1, row0) - topLeft) * sx;
+  const float bottom = bottomLeft + (HashColumn(x1, row1) - bottomLeft) * sx;
   return top + (bottom - top) * sy;
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+
 #include "toolbox/resources/tb_file.h"
 #include "toolbox/resources/tb_test_files.h"
+#include "tools/data/volume_reader.h"
 
 namespace {
 
@@ -55,14 +58,50 @@ TEST_F(DataBuildTest, PathsMustStayBelowTheirDirectory) {
   }
 }
 
-TEST_F(DataBuildTest, DefaultDataSetIsTheSameEveryRun) {
-  DataSet first, second;
+// The entries of a resource volume by name, to tell which entry two volumes differ in.
+std::map<std::string, std::string> VolumeEntriesOf(const std::string& path) {
+  std::map<std::string, std::string> entries;
+  VolumeFile volume;
   std::string error;
-  ASSERT_TRUE(MakeDataSet(first, error)) << error;
-  ASSERT_TRUE(MakeDataSet(second, error)) << error;
-  EXPECT_EQ(first.resource_entries, second.resource_entries);
-  EXPECT_EQ(first.install_files, second.install_files);
-  EXPECT_EQ(first.media_files, second.media_files);
+  EXPECT_TRUE(volume.Open(path, error)) << error;
+  for (size_t i = 0; i < volume.directory().records.size(); ++i) {
+    TBVolumeEntryHeader header;
+    std::string bytes;
+    EXPECT_TRUE(volume.ReadEntryHeader(i, header, error) && volume.ReadEntryData(header, bytes, error)) << error;
+    entries[header.name] = std::move(bytes);
+  }
+  return entries;
+}
+
+void ExpectSameFiles(const std::map<std::string, std::string>& files, const std::string& directory) {
+  for (const auto& [name, bytes] : files) {
+    std::string written;
+    EXPECT_TRUE(plat::ReadWholeFile(directory + "/" + name, written) && written == bytes) << directory << "/" << name;
+  }
+}
+
+// Every content step run here gives the bytes that the build's own run of the tool wrote into
+// the default data directory: two runs, in two processes, compared file by file and entry by entry.
+TEST_F(DataBuildTest, DefaultDataSetIsTheSameEveryRun) {
+  DataSet data;
+  std::string error;
+  ASSERT_TRUE(MakeDataSet(data, error)) << error;
+  ASSERT_TRUE(WriteDataSet(data, Path("data"), error)) << error;
+  const std::string built = PONDARA_DEFAULT_DATA_DIR;
+  std::string ours, theirs;
+  ASSERT_TRUE(plat::ReadWholeFile(Path("data/install/resource.tbv"), ours));
+  ASSERT_TRUE(plat::ReadWholeFile(built + "/install/resource.tbv", theirs)) << built << " is built with the program";
+  if (ours != theirs) {
+    const auto expected = VolumeEntriesOf(built + "/install/resource.tbv");
+    const auto actual = VolumeEntriesOf(Path("data/install/resource.tbv"));
+    for (const auto& [name, bytes] : actual) {
+      const auto it = expected.find(name);
+      EXPECT_TRUE(it != expected.end() && it->second == bytes) << "resource.tbv: " << name;
+    }
+    EXPECT_EQ(actual.size(), expected.size()) << "resource.tbv: the number of entries";
+  }
+  ExpectSameFiles(data.install_files, built + "/install");
+  ExpectSameFiles(data.media_files, built + "/media");
 }
 
 }  // namespace

@@ -149,6 +149,50 @@ bool AddDescriptions(const std::vector<RiverDefinition>& rivers, DataSet& data) 
   return true;
 }
 
+// The screens the rivers are laid out from: the shared library and each river's own, with every
+// tile they use in the atlas.
+struct RiverScreens {
+  TileAtlas atlas;
+  std::vector<ComposedScreen> shared;
+  std::vector<std::vector<ComposedScreen>> specials;
+};
+
+RiverScreens ComposeRiverScreens(const std::vector<RiverDefinition>& rivers) {
+  RiverScreens screens;
+  screens.shared = ComposeSharedLibrary(screens.atlas);
+  for (const RiverDefinition& r : rivers)
+    screens.specials.push_back(ComposeSpecialScreens(LandTypesInUse(r), r.number, screens.atlas));
+  return screens;
+}
+
+// Each river's volume, the section joins and the descriptions; false when one cannot be made.
+bool AddRiverFiles(const std::vector<RiverDefinition>& rivers, const RiverScreens& screens, const TBPalette& palette,
+                   DataSet& data) {
+  // The rivers are independent of each other: one thread each, joined in river order.
+  std::vector<RiverFiles> files(rivers.size());
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < rivers.size(); ++i)
+    workers.emplace_back([&, i] { BuildRiver(rivers[i], screens.shared, screens.specials[i], palette, files[i]); });
+  for (std::thread& w : workers) w.join();
+
+  for (size_t i = 0; i < rivers.size(); ++i) {
+    std::string volume, error;
+    if (!files[i].error.empty() || !PackVolume(files[i].entries, {}, volume, error)) {
+      data.Fail(RiverVolumeName(rivers[i].number) + ": " + (files[i].error.empty() ? error : files[i].error));
+      return false;
+    }
+    data.install_files[RiverVolumeName(rivers[i].number)] = std::move(volume);
+  }
+  SectionJoins joins;
+  int last = 0;
+  for (const RiverDefinition& r : rivers) {
+    for (int j = 0; j < kJoinsPerRiver; ++j) joins.Set(r.number, j, SectionEdge(r.joinEdge));
+    last = std::max(last, r.number);
+  }
+  data.AddResource(kSectionJoinsFile, SectionJoinsText(joins, last + 1));
+  return AddDescriptions(rivers, data);
+}
+
 }  // namespace
 
 std::string RiverVolumeName(int river) {
@@ -157,32 +201,26 @@ std::string RiverVolumeName(int river) {
   return name;
 }
 
+void AddRiverVolumes(const std::vector<RiverDefinition>& rivers, DataSet& data) {
+  const TBPalette palette = FishingPalette();
+  AddRiverFiles(rivers, ComposeRiverScreens(rivers), palette, data);
+}
+
 void AddRivers(const std::vector<RiverDefinition>& rivers, DataSet& data) {
   const TBPalette palette = FishingPalette();
-  TileAtlas atlas;
-  const std::vector<ComposedScreen> shared = ComposeSharedLibrary(atlas);
-  std::vector<std::vector<ComposedScreen>> specials;
-  for (const RiverDefinition& r : rivers) specials.push_back(ComposeSpecialScreens(LandTypesInUse(r), r.number, atlas));
+  const RiverScreens screens = ComposeRiverScreens(rivers);
+  // The tiles are drawn while the rivers are built.
+  std::array<std::vector<BitmapPicture>, kSkyKinds> tiles;
+  std::vector<BitmapPicture> overlays;
+  std::thread artist([&] {
+    tiles = RenderTiles(screens.atlas.Keys(), palette);
+    overlays = RenderOverlays(palette);
+  });
+  const bool built = AddRiverFiles(rivers, screens, palette, data);
+  artist.join();
+  if (!built) return;
 
-  // The rivers are independent of each other: one thread each, joined in river order.
-  std::vector<RiverFiles> files(rivers.size());
-  std::vector<std::thread> workers;
-  for (size_t i = 0; i < rivers.size(); ++i)
-    workers.emplace_back([&, i] { BuildRiver(rivers[i], shared, specials[i], palette, files[i]); });
-  // The tiles are drawn meanwhile.
-  const std::array<std::vector<BitmapPicture>, kSkyKinds> tiles = RenderTiles(atlas.Keys(), palette);
-  const std::vector<BitmapPicture> overlays = RenderOverlays(palette);
-  for (std::thread& w : workers) w.join();
-
-  for (size_t i = 0; i < rivers.size(); ++i) {
-    std::string volume, error;
-    if (!files[i].error.empty() || !PackVolume(files[i].entries, {}, volume, error)) {
-      data.Fail(RiverVolumeName(rivers[i].number) + ": " + (files[i].error.empty() ? error : files[i].error));
-      return;
-    }
-    data.install_files[RiverVolumeName(rivers[i].number)] = std::move(volume);
-  }
-  data.AddResource("screensr.scr", WriteScreenLibrary(Records(shared)));
+  data.AddResource("screensr.scr", WriteScreenLibrary(Records(screens.shared)));
   for (int sky = 0; sky < kSkyKinds; ++sky) {
     std::string bytes;
     if (!WriteTbb(tiles[size_t(sky)], &palette, bytes)) {
@@ -197,15 +235,6 @@ void AddRivers(const std::vector<RiverDefinition>& rivers, DataSet& data) {
     return;
   }
   data.AddResource("tt.bmp", std::move(overlayBytes));
-
-  SectionJoins joins;
-  int last = 0;
-  for (const RiverDefinition& r : rivers) {
-    for (int j = 0; j < kJoinsPerRiver; ++j) joins.Set(r.number, j, SectionEdge(r.joinEdge));
-    last = std::max(last, r.number);
-  }
-  data.AddResource(kSectionJoinsFile, SectionJoinsText(joins, last + 1));
-  if (!AddDescriptions(rivers, data)) return;
   AddRiverObjects(data);
   AddWhitecaps(data);
 }

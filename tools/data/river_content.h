@@ -15,5 +15,8 @@ std::string RiverVolumeName(int river);
 
 // Builds the rivers given (the default data set has all of them; tests may pass fewer).
 void AddRivers(const std::vector<RiverDefinition>& rivers, DataSet& data);
+// Only what the game reads of the rivers themselves: each river's volume, the section joins and
+// the descriptions, without the shared art (screen library, tiles, overlays, objects, whitecaps).
+void AddRiverVolumes(const std::vector<RiverDefinition>& rivers, DataSet& data);
 
 }  // namespace rivers

@@ -9,6 +9,7 @@
 #include "toolbox/core/tb_status.h"
 #include "toolbox/graphics/tb_anim_file.h"
 #include "tools/data/volume_reader.h"
+#include "tools/data/whitecaps.h"
 #include "world/depth.h"
 #include "world/flow_file.h"
 #include "world/section_joins.h"
@@ -18,13 +19,19 @@ namespace {
 
 using namespace rivers;
 
-// River 3 alone, built once for every test here, and the entries of its volume.
+const RiverDefinition& RiverThree() {
+  for (const RiverDefinition& r : RiverDefinitions())
+    if (r.number == 3) return r;
+  return RiverDefinitions().front();
+}
+
+// River 3 alone, built once for every test here, and the entries of its volume; the shared art,
+// which takes most of the time, only for the tests that look at it.
 class RiverContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     data_ = new DataSet;
-    for (const RiverDefinition& r : RiverDefinitions())
-      if (r.number == 3) AddRivers({r}, *data_);
+    AddRiverVolumes({RiverThree()}, *data_);
     const std::string path = ::testing::TempDir() + "pondara_river_content_RIVER3.TBV";
     ASSERT_TRUE(data_->install_files.count("RIVER 3.TBV"));
     ASSERT_TRUE(plat::WriteFileAtomically(path, data_->install_files["RIVER 3.TBV"]));
@@ -48,6 +55,14 @@ class RiverContentTest : public ::testing::Test {
     static const std::string none;
     const auto it = entries_->find(upperName);
     return it == entries_->end() ? none : it->second;
+  }
+  static const DataSet& WithArt() {
+    static const DataSet data = [] {
+      DataSet d;
+      AddRivers({RiverThree()}, d);
+      return d;
+    }();
+    return data;
   }
   static DataSet* data_;
   static std::map<std::string, std::string>* entries_;
@@ -94,9 +109,11 @@ TEST_F(RiverContentTest, EverySectionHasItsFilesReadableByTheGame) {
 }
 
 TEST_F(RiverContentTest, SharedFilesGoToTheResourceVolume) {
-  const auto& resources = data_->resource_entries;
+  ASSERT_TRUE(WithArt().errors.empty()) << WithArt().errors.front();
+  const auto& resources = WithArt().resource_entries;
   for (const char* name : {"screensr.scr", "tbcr.bmp", "tbpr.bmp", "tbsr.bmp", "tt.bmp", "WATERANM.TBB", "RIVOBJ.TBB",
-                           "riv502.anm", "riv300.anm", "riv503.anm", "lakecdtn.res", "MAPS.RES"})
+                           "riv502.anm", "riv300.anm", "riv503.anm", "lakecdtn.res", "MAPS.RES", "whitecap.anm",
+                           "WHITECAP.TBB"})
     EXPECT_TRUE(resources.count(name)) << name;
   EXPECT_EQ(resources.at("screensr.scr").size(), size_t(4 + 7 * 88 * 6675));
   const SectionJoins joins = ParseSectionJoins(resources.at("MAPS.RES"));
@@ -104,8 +121,11 @@ TEST_F(RiverContentTest, SharedFilesGoToTheResourceVolume) {
   EXPECT_EQ(joins.Edge(2, 0), kEdgeNotSet);  // only river 3 was built here
 }
 
+// The whitecaps step alone: the test above sees that the rivers' step adds it.
 TEST_F(RiverContentTest, TheWhitecapsHaveEverySequenceTheConditionsCanAskFor) {
-  const auto& resources = data_->resource_entries;
+  DataSet data;
+  ASSERT_TRUE(AddWhitecaps(data)) << (data.errors.empty() ? "" : data.errors.front());
+  const auto& resources = data.resource_entries;
   ASSERT_TRUE(resources.count("whitecap.anm") && resources.count("WHITECAP.TBB"));
   const std::string path = ::testing::TempDir() + "pondara_river_content_whitecap.anm";
   ASSERT_TRUE(plat::WriteFileAtomically(path, resources.at("whitecap.anm")));

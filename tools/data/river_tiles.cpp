@@ -118,7 +118,12 @@ struct TileField {
   // Forest canopy (0 .. 1 cover) away from the water, in groves where the land type has them.
   float Canopy(float x, float y, float coverage) const {
     if (coverage <= 0) return 0;
-    const float wet = Near(x, y) > 0 ? SmoothStep(0.08f, 0.22f, Water(x, y)) : 0.f;
+    return CanopyOver(x, y, coverage, Near(x, y) > 0 ? Water(x, y) : 0.f);
+  }
+  // The canopy where the wetness Water(x, y) is known already (it counts only near the water).
+  float CanopyOver(float x, float y, float coverage, float wetness) const {
+    if (coverage <= 0) return 0;
+    const float wet = Near(x, y) > 0 ? SmoothStep(0.08f, 0.22f, wetness) : 0.f;
     const float dry = (1 - wet) * SmoothStep(0.5f, 0.2f, Bar(x, y));
     if (coverage < 0.6f) {
       // Open country: thickets inside some tiles, each variant its own, none across an edge.
@@ -213,11 +218,16 @@ TileImage DrawTile(const TileKey& key) {
   const TileField field(key);
   const uint32_t seed = uint32_t(key.land) * 613 + 5;
   const std::vector<Decoration> decorations = Decorations(key, field, look);
+  // The wetness at every pixel's centre, once: the canopy and its shadow ask for it again.
+  std::vector<float> water(size_t(kTilePixels) * kTilePixels);
+  for (int py = 0; py < kTilePixels; ++py)
+    for (int px = 0; px < kTilePixels; ++px)
+      water[size_t(py) * kTilePixels + size_t(px)] = field.Water(float(px) + 0.5f, float(py) + 0.5f);
   for (int py = 0; py < kTilePixels; ++py)
     for (int px = 0; px < kTilePixels; ++px) {
       const float x = float(px) + 0.5f, y = float(py) + 0.5f;
-      const float w = field.Water(x, y);
       const size_t at = size_t(py) * kTilePixels + size_t(px);
+      const float w = water[at];
       uint8_t material;
       Rgb c;
       if (w > 0.5f) {
@@ -241,13 +251,15 @@ TileImage DrawTile(const TileKey& key) {
           material = kGroundMaterial;
         }
       }
-      const float canopy = w > 0.5f ? 0 : field.Canopy(x, y, CanopyCoverage(key.land));
+      const float canopy = w > 0.5f ? 0 : field.CanopyOver(x, y, CanopyCoverage(key.land), w);
       if (canopy > 0.5f) {
         c = CanopyColor(look, field, x, y);
         material = kPlantMaterial;
       } else {
         // The forest's shade falls down and to the right, on the ground and on the water.
-        const float shade = field.Canopy(x - 6, y - 7, CanopyCoverage(key.land));
+        const float shade = px >= 6 && py >= 7
+                                ? field.CanopyOver(x - 6, y - 7, CanopyCoverage(key.land), water[at - 7 * kTilePixels - 6])
+                                : field.Canopy(x - 6, y - 7, CanopyCoverage(key.land));
         image.shadow[at] = std::fmax(image.shadow[at], Clamp01(shade * 1.6f - 0.3f));
       }
       image.canvas.Color(px, py) = c;

@@ -37,7 +37,7 @@ class RiverTravelTest : public TBScratchDirTest {
   static void SetUpTestSuite() {
     data_ = new DataSet;
     for (const RiverDefinition& r : RiverDefinitions())
-      if (r.number == kRiver) AddRivers({r}, *data_);
+      if (r.number == kRiver) AddRiverVolumes({r}, *data_);
   }
   static void TearDownTestSuite() { delete data_; }
   void SetUp() override {
