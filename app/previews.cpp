@@ -11,6 +11,7 @@
 #include "toolbox/audio/tb_avi.h"
 #include "toolbox/graphics/tb_font.h"
 #include "toolbox/graphics/tb_win_buffer.h"
+#include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
 #include "world/river_catalogue.h"
 
@@ -58,15 +59,6 @@ bool EndedByPlayer() {
          input.virtual_key || input.character;
 }
 
-// The click or key that ended the previews is theirs.
-void ForgetPreviewInput() {
-  TBInputState& live = TBWindow::LiveInput();
-  live.key = 0;
-  live.click = 0;
-  for (uint8_t* state : {&live.left, &live.right, &live.middle}) *state &= uint8_t(~(kTBButtonPressed | kTBButtonDouble));
-  TBWindow::LatchInput();
-}
-
 }  // namespace
 
 WindowHandle PreviewWindow() { return g_window; }
@@ -111,7 +103,8 @@ void RunPreviews() {
     if (films && !film.IsPlaying()) films = play_next();
   }
   film.Close();
-  ForgetPreviewInput();
+  // The click or key that ended the previews is theirs.
+  ForgetClosingInput();
   if (IsWindow(g_window)) DestroyWindow(g_window);
   g_window = kNoWindow;
   if (app.play_window) InvalidateRect(app.play_window, nullptr, false);

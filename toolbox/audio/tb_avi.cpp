@@ -10,6 +10,7 @@
 #include "toolbox/graphics/tb_system_palette.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_file_search.h"
+#include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
 
 using namespace plat;
@@ -38,15 +39,6 @@ bool PlayerPressed(const TBInputState& input) {
   constexpr uint8_t kNewPress = kTBButtonPressed | kTBButtonDouble;
   return ((input.left | input.right | input.middle) & kNewPress) || input.character || input.virtual_key ||
          (g_joystick && g_joystick());
-}
-
-// The key or click that ended a film is the film's: the game does not see it again.
-void ForgetEndingInput() {
-  TBInputState& live = TBWindow::LiveInput();
-  live.key = 0;
-  live.click = 0;
-  for (uint8_t* state : {&live.left, &live.right, &live.middle}) *state &= uint8_t(~(kTBButtonPressed | kTBButtonDouble));
-  TBWindow::LatchInput();
 }
 
 }  // namespace
@@ -124,7 +116,7 @@ void TBAvi::PlayModally(uint32_t flags) {
   if (flags & kTBAviHideCursor) ApplyCursor(kTBCursorNone);
   if (flags & kTBAviWaitCursor) ApplyCursor(kTBCursorWait);
   // What was pressed before the film began does not end it.
-  ForgetEndingInput();
+  ForgetClosingInput();
   film_->Play(kNoWindow, g_sound_on);
   for (;;) {
     if (!TBWindow::Wait(kModalPumpMs, false)) break;
@@ -132,7 +124,8 @@ void TBAvi::PlayModally(uint32_t flags) {
     TBWindow::LatchInput();
     if (PlayerPressed(TBWindow::Input()) || !IsWindow(window_) || !film_ || film_->Mode() != FilmMode::kPlaying) break;
   }
-  ForgetEndingInput();
+  // The key or click that ended the film is the film's: the game does not see it again.
+  ForgetClosingInput();
   Close();
   if (flags & (kTBAviHideCursor | kTBAviWaitCursor)) ApplyCursor(cursor);
 }
