@@ -130,6 +130,11 @@ __attribute__((target("avx512bw,avx512vl,avx512vbmi"))) void GatherTurnedQuad(co
   __m512i v[16];
 #pragma GCC unroll 16
   for (int k = 0; k < 16; ++k) {
+    // A picture stretched across shows a source row in several columns: it is picked once.
+    if (k > 0 && rows[k] == rows[k - 1]) {
+      v[k] = v[k - 1];
+      continue;
+    }
     const uint8_t* from = rows[k] + block.start;
     v[k] = _mm512_permutex2var_epi8(_mm512_loadu_si512(from), index, _mm512_loadu_si512(from + 64));
   }
