@@ -64,6 +64,16 @@ TBPoint SectionStartPosition(const RiverRecord& river, int section) {
 }
 
 bool OpenFishingView() {
+  TBWinBuffer* screen = App().screen_buffer;
+  if (screen == nullptr || CurrentRiver() < 0) return false;
+  FishingViewScene& scene = TheFishingViewScene();
+  scene.SetPlaySize(screen->Width(), screen->Height() - ControlPanelHeight());
+  const FishingViewScene::Stand stand =
+      scene.StandFacingWater(SectionStartPosition(CurrentRiverRecord(), CurrentSection()), DaySky());
+  return OpenFishingViewAt(stand.at.x, stand.at.y, stand.heading);
+}
+
+bool OpenFishingViewAt(int32_t x, int32_t y, int heading) {
   AppState& app = App();
   TBWinBuffer* screen = app.screen_buffer;
   if (screen == nullptr || CurrentRiver() < 0) return false;
@@ -71,9 +81,7 @@ bool OpenFishingView() {
   // The control panel takes the bottom of the play window; the view is what lies above it.
   CreateControlPanel();
   scene.SetPlaySize(screen->Width(), screen->Height() - ControlPanelHeight());
-  const FishingViewScene::Stand stand =
-      scene.StandFacingWater(SectionStartPosition(CurrentRiverRecord(), CurrentSection()), DaySky());
-  if (!scene.Open(stand.at.x, stand.at.y, stand.heading, DaySky())) {
+  if (!scene.Open(x, y, heading, DaySky())) {
     scene.Close();
     DestroyControlPanel();
     return false;

@@ -14,6 +14,9 @@ TBPoint SectionStartPosition(const RiverRecord& river, int section);
 // Enters the fishing view at the section's start, facing the water; false (nothing changed)
 // when the section's screens or pictures cannot be had.
 bool OpenFishingView();
+// Enters the fishing view with the angler at world (x, y) looking along heading (stopping to fish
+// from the travelling view); false (nothing changed) as above.
+bool OpenFishingViewAt(int32_t x, int32_t y, int heading);
 void CloseFishingView();
 bool FishingViewIsOpen();
 // One frame of the fishing view into the play window's buffer.

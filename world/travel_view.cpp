@@ -36,7 +36,6 @@ constexpr int kCentreMargin = 64;  // view pixels
 constexpr int kWalkStep = 4;
 constexpr int kMessageEveryRefusals = 10;
 constexpr int kBumpMessageEvery = 3;
-constexpr int kNoSky = 0;
 
 // Colours of the half-scale chart (palette plan: water only in 226 .. 245).
 constexpr uint8_t kWaterShallowest = 226;
@@ -442,22 +441,12 @@ bool StopToFish() {
   CloseTravelView();
   CloseRiverMap();
   // Closing the view may have made the play window's buffer again.
-  TBWinBuffer* screen = app.screen_buffer;
-  if (screen == nullptr) return false;
-  FishingViewScene& scene = TheFishingViewScene();
-  scene.SetPlaySize(screen->Width(), screen->Height());
+  if (app.screen_buffer == nullptr) return false;
   a.speed = 0;
-  if (!scene.Open(a.x, a.y, a.heading, kNoSky)) {
-    scene.Close();
+  if (!OpenFishingViewAt(a.x, a.y, a.heading)) {
     EnterTravelView();
     return false;
   }
-  if (app.game_palette) {
-    screen->SetPalette(app.game_palette);
-    screen->RealizePalette();
-  }
-  app.game_mode = kGameModeFishing;
-  FishingViewFrame();
   return true;
 }
 
