@@ -1,5 +1,6 @@
 #include "fishing/casting_game.h"
 
+#include <array>
 #include <string>
 
 #include "app/app_state.h"
@@ -17,15 +18,19 @@
 #include "platform/window_system.h"
 #include "toolbox/audio/tb_sound.h"
 #include "toolbox/core/tb_fixed_math.h"
+#include "toolbox/core/tb_debug.h"
 #include "toolbox/core/tb_random.h"
+#include "toolbox/graphics/tb_anim.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "toolbox/resources/tb_text.h"
 #include "toolbox/ui/tb_message_dialog.h"
 #include "toolbox/ui/tb_window.h"
+#include "world/angler.h"
 #include "world/depth.h"
 #include "world/fishing_view_game.h"
 #include "world/fishing_view_scene.h"
 #include "world/skill.h"
+#include "world/travel_view.h"
 #include "world/world_coords.h"
 
 namespace {
@@ -52,7 +57,11 @@ struct Casting {
   int view_generation = -1;
   int slack = 0;         // of the line the fight holds, pixels
   int pickup_frame = -1;  // the landing's frame, -1 while nobody lands a fish
+  std::array<TBAnim*, 2> boats{};  // the angler's boat under the caster, by boat type
 };
+
+// The boats at the fishing view's scale, by boat type (the travelling view's frame layout).
+constexpr std::array<const char*, 2> kBoatAnimations = {"BOAT.ANM", "CANOE.ANM"};
 
 Casting& State() {
   static Casting casting;
@@ -138,6 +147,16 @@ int LineSide(const Cast& cast) {
   return FacingFromAngle(TBVectorAngle(end.x - tip.x, end.y - tip.y));
 }
 
+// The boat the angler stands in, still on the water, turned with the view.
+void DrawBoat(const Casting& casting, TBPoint feet, const TBRect& seen) {
+  const AnglerState& a = Angler();
+  TBAnim* boat = casting.boats[a.boatType == kCanoe ? 1 : 0];
+  if (a.wading || boat == nullptr) return;
+  AnglerState still;
+  still.heading = (a.heading - TheFishingViewScene().view().rotation() * 4096) & 0xFFFF;
+  boat->DrawAnimFrame(BoatFrame(still), feet.x - seen.x - boat->Width() / 2, feet.y - seen.y - boat->Height() / 2, 0);
+}
+
 void DrawCast(Casting& casting) {
   TBWinBuffer* screen = App().screen_buffer;
   if (screen == nullptr) return;
@@ -145,6 +164,7 @@ void DrawCast(Casting& casting) {
   const Cast& cast = casting.cast;
   const TBPoint feet = AnglerFeet();
   TBBuffer::SetCurrent(screen);
+  DrawBoat(casting, feet, seen);
   if (casting.caster.Loaded()) {
     if (casting.pickup_frame >= 0) {
       casting.caster.DrawPickUp(casting.pickup_frame, feet.x - seen.x, feet.y - seen.y);
@@ -179,12 +199,21 @@ void LoadCasting() {
     casting.loaded = true;
   }
   casting.caster.Load(Options().caster_gender);
+  for (size_t type = 0; type < kBoatAnimations.size(); ++type) {
+    if (casting.boats[type]) continue;
+    casting.boats[type] = TBAnim::Load(kBoatAnimations[type]);
+    if (!casting.boats[type] && type == kDriftBoat) TBDebugReport("create_control_panel()\nBoat animation did not load.");
+  }
 }
 
 void ReleaseCasting() {
   Casting& casting = State();
   casting.cast.End();
   casting.caster.Release();
+  for (TBAnim*& boat : casting.boats) {
+    if (boat) boat->Release();
+    boat = nullptr;
+  }
   casting.shapes = CastShapes{};
   casting.loaded = false;
 }

@@ -3,7 +3,8 @@
 // range) x 4 + stroke frame; range 0 gliding, 1 a stroke on the right, 2 on the left; the boats
 // are empty, whoever sits in them is drawn over them), "ROWGUIDE.ANM" and "CANGUIDE.ANM" the
 // guide at the oars and at the canoe's stern paddle (the boats' frames, drawn over them),
-// "MANWALK.ANM" the walker and "MRIPPLE.ANM" its rings in the water (8 headings x 4 steps).
+// "MANWALK.ANM" the walker and "MRIPPLE.ANM" its rings in the water (8 headings x 4 steps), and
+// "BOAT.ANM" and "CANOE.ANM", the boats at the fishing view's full scale (the boats' layout).
 // Sequence n + 1 holds the 4 frames of heading-and-range (or heading) n. The figure's middle is
 // the frame's middle; the water around stays transparent (index 0).
 #include <cmath>
@@ -26,8 +27,9 @@ enum Material : uint8_t { kNothing, kWood, kHands, kCloth, kRing };
 // heading angle about the frame's middle.
 struct Frame {
   float centre, angle;
+  float scale = 1;  // pixels per local unit
   PointF operator()(float along, float across) const {
-    const float c = std::cos(angle), s = std::sin(angle);
+    const float c = std::cos(angle) * scale, s = std::sin(angle) * scale;
     return {centre + along * c - across * s, centre + along * s + across * c};
   }
 };
@@ -211,6 +213,7 @@ struct Figure {
   int headings;
   int ranges;
   void (*draw)(Canvas&, const Frame&, int range, int step);
+  float scale = 1;
 };
 
 void DrawWalker(Canvas& c, const Frame& at, int, int step) { Walker(c, at, step); }
@@ -223,6 +226,9 @@ const Figure kFigures[] = {
     {"CANGUIDE.ANM", "CANGUIDE.tbb", 48, 16, 3, PaddlingGuide},
     {"MANWALK.ANM", "MANWALK.tbb", 20, 8, 1, DrawWalker},
     {"MRIPPLE.ANM", "MRIPPLE.tbb", 32, 8, 1, DrawRipple},
+    // The boats at the fishing view's scale, twice the travelling view's, with the same layout.
+    {"BOAT.ANM", "BOAT.tbb", 96, 16, 3, DriftBoat, 2},
+    {"CANOE.ANM", "CANOE.tbb", 96, 16, 3, Canoe, 2},
 };
 
 }  // namespace
@@ -238,7 +244,7 @@ void AddTravelFigures(DataSet& data) {
     design.width = design.height = figure.size;
     std::vector<BitmapPicture> pictures;
     for (int heading = 0; heading < figure.headings; ++heading) {
-      const Frame at{float(figure.size) / 2, 2 * kPi * float(heading) / float(figure.headings)};
+      const Frame at{float(figure.size) / 2, 2 * kPi * float(heading) / float(figure.headings), figure.scale};
       for (int range = 0; range < figure.ranges; ++range) {
         design.sequences.push_back({int(design.frames.size()), int(design.sequences.size()) + 1});
         for (int step = 0; step < kSteps; ++step) {
