@@ -16,7 +16,7 @@
 #include "fishing/fish_behaviour.h"
 #include "fishing/fish_drawing.h"
 #include "fishing/fish_pool.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "fishing/lure_motion.h"
 #include "fishing/lure_state.h"
 #include "fishing/tackle_catalogue.h"

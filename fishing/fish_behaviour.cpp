@@ -5,7 +5,7 @@
 
 #include "fishing/fight.h"
 #include "fishing/fish_drawing.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "fishing/fish_water.h"
 #include "toolbox/core/tb_fixed_math.h"
 #include "toolbox/core/tb_random.h"
@@ -274,7 +274,7 @@ void Roam(FishRecord& fish, const FishSurroundings& s, const FishWater& water) {
     return;
   }
   TBPoint feature{fish.x, fish.y};
-  const uint32_t kinds = SpeciesOf(fish.species).holdingFeatures;
+  const uint32_t kinds = FishTraitsOf(fish.species).holdingFeatures;
   if (kinds != 0 && water.NearestFeature(feature, kinds)) {
     const int hold = 10 * (s.sky + s.waterKind) + 90;
     if (Distance(feature, {fish.x, fish.y}) <= hold) {

@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 #include "fishing/fish_pool.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "toolbox/graphics/tb_anim.h"
 #include "toolbox/graphics/tb_win_buffer.h"
 #include "world/conditions.h"
@@ -168,7 +168,7 @@ int FishJumpFrames(int animGroup, int jump) {
 
 int FishDrawnLength(const FishRecord& fish) {
   const int inchesTenths = FishLength(fish.weight);
-  return std::clamp(kDrawnBase + inchesTenths * SpeciesOf(fish.species).displaySize / 4000, kShortestDrawn, kLongestDrawn);
+  return std::clamp(kDrawnBase + inchesTenths * FishTraitsOf(fish.species).displaySize / 4000, kShortestDrawn, kLongestDrawn);
 }
 
 int FishVisibility(int depth, int waterKind) {

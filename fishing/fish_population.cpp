@@ -6,7 +6,7 @@
 
 #include "fishing/fish_drawing.h"
 #include "fishing/fish_pool.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "fishing/fish_water.h"
 #include "fishing/sounder_readings.h"
 #include "toolbox/core/tb_fixed_math.h"
@@ -46,7 +46,7 @@ bool TrainingBlock(const StockingDay& day, int block) {
 }
 
 int SlotAbundance(int fishType, const StockingDay& day, const SounderReading& reading, int currentSpeed) {
-  const FishSpecies& s = SpeciesOf(fishType);
+  const FishTraits& s = FishTraitsOf(fishType);
   if (currentSpeed < s.slowestCurrent || currentSpeed > s.fastestCurrent) return 0;
   if (day.waterTemp > s.warmestWater && reading.bottom < s.deepWater) return 0;
   if (s.needsCover && reading.cover == 0) return 0;
@@ -59,7 +59,7 @@ bool InSeason(const RiverRecord& river, int slot, int month) {
 
 // Water the type wants: deep enough for any fish, and cool or deep enough for the type.
 bool WantedWater(int fishType, const StockingDay& day, int depth) {
-  const FishSpecies& s = SpeciesOf(fishType);
+  const FishTraits& s = FishTraitsOf(fishType);
   return depth >= kFishWaterDepth && (day.waterTemp <= s.warmestWater || depth >= s.deepWater);
 }
 
@@ -125,13 +125,13 @@ int SlotSizeCap(const Population& population, const StockingDay& day, const Rive
   const int level = Level(day);
   const int prize = river.prizeSize[size_t(slot)];
   if (population.prizeCount >= kPrizeFirstLimit[level]) return prize;
-  const FishSpecies& species = SpeciesOf(river.fishType[size_t(slot)]);
+  const FishTraits& species = FishTraitsOf(river.fishType[size_t(slot)]);
   const int p = day.network ? level * 10 + 55 : species.gameFish ? 95 - (2 - level) * 20 : 75;
   return int(TBRandomBelow(100)) <= p ? prize : river.typicalMaxSize[size_t(slot)];
 }
 
 int DrawFishWeight(int fishType, int cap) {
-  const int smallest = SpeciesOf(fishType).smallestWeight;
+  const int smallest = FishTraitsOf(fishType).smallestWeight;
   const int h = std::max(cap - smallest, 1) / 2;
   const int r1 = RandomUpTo(h), r2 = RandomUpTo(h);
   return Saturate16(int64_t(smallest) + r1 + r2);
@@ -139,7 +139,7 @@ int DrawFishWeight(int fishType, int cap) {
 
 void StartFish(FishRecord& fish, int fishType, int weight, const StockingDay& day) {
   fish.species = fishType;
-  fish.animGroup = SpeciesOf(fishType).animGroup;
+  fish.animGroup = FishTraitsOf(fishType).animGroup;
   fish.weight = Saturate16(weight);
   fish.favouritePicture = uint16_t(TBRandomBelow(42));
   fish.favouriteClass = uint16_t(TBRandomBelow(29));
@@ -203,7 +203,7 @@ int StartingDepth(int fishType, int waterDepth, const StockingDay& day) {
 }
 
 bool PlaceFish(FishRecord& fish, const StockingDay& day, const FishWater& water, TBPoint view, TBPoint angler) {
-  const FishSpecies& species = SpeciesOf(fish.species);
+  const FishTraits& species = FishTraitsOf(fish.species);
   TBPoint at = StockingPoint(water, view);
   TBPoint spot = at;
   const uint32_t holdingReach = uint32_t(10 * (std::clamp(day.waterKind, 0, 2) + std::clamp(day.sky, 0, 2)) + 90);
@@ -241,7 +241,7 @@ void Restock(Population& population, const StockingDay& day, const FishWater& wa
       FishRecord* fish = pool.Take();
       if (!fish) return;
       const int weight = DrawFishWeight(type, cap);
-      if (SpeciesOf(type).gameFish && weight > river.prizeSize[size_t(slot)] &&
+      if (FishTraitsOf(type).gameFish && weight > river.prizeSize[size_t(slot)] &&
           ++population.prizeCount >= kPrizeSecondLimit[level]) {
         cap = std::min(2 * int(river.commonSize[size_t(slot)]), int(river.prizeSize[size_t(slot)]));
       }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fishing/fish_pool.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "fishing/test_fish_water.h"
 #include "fishing/scripted_random.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fishing/fish_record.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::array<uint8_t, kFishRecordBytes> bytes{};

@@ -6,7 +6,7 @@
 
 #include "fishing/fish_pool.h"
 #include "fishing/fish_population.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "fishing/fish_water.h"
 #include "toolbox/core/tb_fixed_math.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "fishing/tackle_names.h"
 #include "records/keep_dialog.h"
 #include "records/live_well_texts.h"
@@ -30,7 +30,7 @@ KeepChoice KeepChoiceFor(const FishRecord& fish, const LiveWellRules& rules, boo
                          int liveWellCount) {
   KeepChoice choice;
   if (!rules.tournament) {
-    choice.keepable = SpeciesOf(fish.species).gameFish && fish.weight >= kTripKeepWeight && IsFishType(fish.species);
+    choice.keepable = FishTraitsOf(fish.species).gameFish && fish.weight >= kTripKeepWeight && IsFishType(fish.species);
   } else {
     const int speciesClass = std::clamp(rules.speciesClass, 0, 3);
     choice.keepable = SpeciesClassOf(fish.species) == speciesClass && tackleWithinRules &&

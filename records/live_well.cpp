@@ -7,7 +7,7 @@
 #include "app/screen_flow.h"
 #include "app/settings.h"
 #include "fishing/fish_pool.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "records/live_well_texts.h"
 #include "records/log_book.h"
 #include "toolbox/resources/tb_text.h"
@@ -113,7 +113,7 @@ bool RestoreKeptFish(int fishType, int weight) {
   FishRecord* fish = ThePool().Take();
   if (!fish) return false;
   fish->species = fishType;
-  fish->animGroup = SpeciesOf(fishType).animGroup;
+  fish->animGroup = FishTraitsOf(fishType).animGroup;
   fish->weight = uint16_t(weight);
   fish->state = kFishLanded;
   fish->active = 1;

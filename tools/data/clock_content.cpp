@@ -23,7 +23,7 @@ bool ClockInterfaceFiles(std::string& interface_file, std::string& animation, st
                             .Rect(t.x - 1, t.y - 1, t.w + 2, t.h + 2, kInterfaceWood, kClockBackground));
   anim.sequences.push_back({0, 1});
 
-  InterfaceSpec itf;
+  InterfaceLayout itf;
   itf.animation = kClockAnimation;
   InterfaceButton box;
   box.type = kTBButtonUser;

@@ -81,7 +81,7 @@ bool ConditionsWindowFiles(std::string& interface_file, std::string& animation, 
   anim.height = kWindowRect.h;
   AnimFrame plate(kWindowRect);
   plate.Rect(0, 0, kWindowRect.w, kWindowRect.h, kInterfaceWood, kInterfaceWood + 2);
-  InterfaceSpec itf;
+  InterfaceLayout itf;
   itf.animation = "conditns.anm";
   int row = 0;
   for (uint32_t id : kWindowBoxes) {

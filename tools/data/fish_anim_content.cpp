@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fishing/fish_drawing.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "toolbox/graphics/tb_buffer.h"
 #include "tools/data/anim_writer.h"
 #include "tools/data/art_canvas.h"

@@ -4,7 +4,7 @@
 
 #include "fishing/fish_drawing.h"
 #include "fishing/fish_record.h"
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 #include "tools/data/art_test_files.h"
 #include "tools/data/palette_plan.h"
 

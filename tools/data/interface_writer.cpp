@@ -81,7 +81,7 @@ bool SaveToBytes(const TBInterface& interface, std::string& file) {
 
 }  // namespace
 
-bool WriteItf(const InterfaceSpec& layout, std::string& file, std::string& error) {
+bool WriteItf(const InterfaceLayout& layout, std::string& file, std::string& error) {
   if (layout.animation.size() >= kMaxAnimationName) return Fail(error, "animation name of 300 bytes or more");
   if (layout.buttons.size() > size_t(INT16_MAX)) return Fail(error, "more than 32767 buttons");
   TBInterface interface;

@@ -25,7 +25,7 @@ struct InterfaceButton {
   uint32_t text_color = 0, background_color = 0;
 };
 
-struct InterfaceSpec {
+struct InterfaceLayout {
   std::string animation;  // the file name of the buttons' animation
   std::vector<InterfaceButton> buttons;
 };
@@ -33,4 +33,4 @@ struct InterfaceSpec {
 // The whole file. False, with the reason in error, when the interface does not fit the format:
 // a field beyond its 16 bits, an id of 0 or one given twice, an animation name of 300 bytes or
 // more, more than 32767 buttons.
-bool WriteItf(const InterfaceSpec& layout, std::string& file, std::string& error);
+bool WriteItf(const InterfaceLayout& layout, std::string& file, std::string& error);

@@ -57,7 +57,7 @@ InterfaceButton Make(uint32_t type, uint32_t id, TBRect rect, int32_t sequence) 
 }
 
 TEST_F(InterfaceWriterTest, WhatIsWrittenLoadsAsItWasGiven) {
-  InterfaceSpec layout;
+  InterfaceLayout layout;
   layout.animation = "menu.anm";
   layout.buttons.push_back(Make(kTBButtonUser, 5001, {0, 0, 640, 480}, 1));
   InterfaceButton push = Make(kTBButtonDefaultPush, 5002, {-20, 300, 120, 40}, 2);
@@ -129,20 +129,20 @@ TEST_F(InterfaceWriterTest, WhatIsWrittenLoadsAsItWasGiven) {
 TEST_F(InterfaceWriterTest, WhatDoesNotFitIsRefused) {
   struct Case {
     const char* what;
-    void (*spoil)(InterfaceSpec&);
+    void (*spoil)(InterfaceLayout&);
   } cases[] = {
-      {"id 0", [](InterfaceSpec& s) { s.buttons[0].id = 0; }},
-      {"id beyond 16 bits", [](InterfaceSpec& s) { s.buttons[0].id = 70000; }},
-      {"an id twice", [](InterfaceSpec& s) { s.buttons[1].id = s.buttons[0].id; }},
-      {"type", [](InterfaceSpec& s) { s.buttons[0].type = 0x10000; }},
-      {"x", [](InterfaceSpec& s) { s.buttons[0].rect.x = 40000; }},
-      {"negative width", [](InterfaceSpec& s) { s.buttons[0].rect.w = -1; }},
-      {"dy", [](InterfaceSpec& s) { s.buttons[0].dy = -40000; }},
-      {"order", [](InterfaceSpec& s) { s.buttons[0].order = 65536; }},
-      {"animation name", [](InterfaceSpec& s) { s.animation = std::string(300, 'a'); }},
+      {"id 0", [](InterfaceLayout& s) { s.buttons[0].id = 0; }},
+      {"id beyond 16 bits", [](InterfaceLayout& s) { s.buttons[0].id = 70000; }},
+      {"an id twice", [](InterfaceLayout& s) { s.buttons[1].id = s.buttons[0].id; }},
+      {"type", [](InterfaceLayout& s) { s.buttons[0].type = 0x10000; }},
+      {"x", [](InterfaceLayout& s) { s.buttons[0].rect.x = 40000; }},
+      {"negative width", [](InterfaceLayout& s) { s.buttons[0].rect.w = -1; }},
+      {"dy", [](InterfaceLayout& s) { s.buttons[0].dy = -40000; }},
+      {"order", [](InterfaceLayout& s) { s.buttons[0].order = 65536; }},
+      {"animation name", [](InterfaceLayout& s) { s.animation = std::string(300, 'a'); }},
   };
   for (const Case& c : cases) {
-    InterfaceSpec layout;
+    InterfaceLayout layout;
     layout.animation = "menu.anm";
     layout.buttons = {Make(kTBButtonDefaultPush, 1, {0, 0, 10, 10}, 1), Make(kTBButtonDefaultPush, 2, {0, 0, 10, 10}, 1)};
     c.spoil(layout);
@@ -150,7 +150,7 @@ TEST_F(InterfaceWriterTest, WhatDoesNotFitIsRefused) {
     EXPECT_FALSE(WriteItf(layout, file, error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
-  InterfaceSpec empty;
+  InterfaceLayout empty;
   std::string file, error;
   EXPECT_TRUE(WriteItf(empty, file, error)) << error;  // an interface without buttons is fine
 }

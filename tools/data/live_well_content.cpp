@@ -112,8 +112,8 @@ bool AddArt(DataSet& data, const std::string& name, const BitmapPicture& art, co
   anim.tables = {{1, table}};
   anim.frames.push_back(AnimFrame({0, 0, art.width, art.height}).Bitmap(1, 0, 0, 0));
   anim.sequences.push_back({0, 1});
-  InterfaceSpec spec;
-  spec.animation = animation;
+  InterfaceLayout layout;
+  layout.animation = animation;
   for (const lw::Button& b : buttons) {
     InterfaceButton button;
     button.type = kTBButtonUser;
@@ -121,9 +121,9 @@ bool AddArt(DataSet& data, const std::string& name, const BitmapPicture& art, co
     button.rect = b.rect;
     button.order = b.order;
     button.flags = lw::HotspotFlags(b);
-    spec.buttons.push_back(button);
+    layout.buttons.push_back(button);
   }
-  if (!WriteTbb({&art, 1}, &palette, tbb) || !WriteAnm(anim, anm, error) || !WriteItf(spec, itf, error)) {
+  if (!WriteTbb({&art, 1}, &palette, tbb) || !WriteAnm(anim, anm, error) || !WriteItf(layout, itf, error)) {
     data.Fail(interface_file + ": " + (error.empty() ? "the art cannot be written" : error));
     return false;
   }

@@ -419,7 +419,7 @@ void AddPanelContent(DataSet& data) {
       pictures.push_back(quantizer.Picture(c, {0, 0, c.Width(), c.Height()}));
     }
   }
-  InterfaceSpec itf;
+  InterfaceLayout itf;
   itf.animation = cp::kAnimationFile;
   for (const cp::Button& b : cp::Buttons()) {
     InterfaceButton button;

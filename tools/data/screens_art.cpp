@@ -200,7 +200,7 @@ bool AddScreen(const ScreenDesign& design, const ScreenIdRegistry& ids, DataSet&
   anim.frames.push_back(AnimFrame({0, 0, kWidth, kHeight}).Bitmap(1, 0, 0, 0));
   anim.sequences.push_back({0, 1});
 
-  InterfaceSpec itf;
+  InterfaceLayout itf;
   itf.animation = design.base_name + ".ANM";
   InterfaceButton background;
   background.type = kTBButtonUser;

@@ -54,7 +54,7 @@ BitmapPicture BoxArt() {
 }
 
 bool AddInterface(tw::Panel panel, DataSet& data) {
-  InterfaceSpec itf;
+  InterfaceLayout itf;
   itf.animation = kAnimation;
   for (const tw::Button& b : tw::Buttons(panel)) {
     InterfaceButton button;

@@ -1,4 +1,4 @@
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kAny = 15;  // the fastest current speed there is
 
-constexpr FishSpecies kSpecies[kFishTypes] = {
+constexpr FishTraits kSpecies[kFishTypes] = {
     // weight, group, display, holding, game, current, warmest, deep, range, cover
     {1, 0, 400, kHoldingKinds, true, 1, 4, 59, 60, 100, true},       // 0
     {1, 0, 400, kHoldingKinds, true, 0, kAny, 64, 60, 100, true},    // 1
@@ -38,7 +38,7 @@ constexpr int kLongFish = 300;
 
 bool IsFishType(int fishType) { return fishType >= 0 && fishType < kFishTypes; }
 
-const FishSpecies& SpeciesOf(int fishType) { return kSpecies[IsFishType(fishType) ? fishType : 0]; }
+const FishTraits& FishTraitsOf(int fishType) { return kSpecies[IsFishType(fishType) ? fishType : 0]; }
 
 int FishLength(int weight) {
   if (weight <= 0) return 0;

@@ -1,4 +1,4 @@
-#include "fishing/fish_species.h"
+#include "fishing/fish_types.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ TEST(FishLength, NeverShrinksAsTheWeightGrows) {
   EXPECT_LT(last, 420);
 }
 
-TEST(FishSpecies, TypesOutsideTheTableReadAsTheFirst) {
-  EXPECT_EQ(&SpeciesOf(-1), &SpeciesOf(0));
-  EXPECT_EQ(&SpeciesOf(18), &SpeciesOf(0));
-  EXPECT_EQ(SpeciesOf(10).smallestWeight, 80);
-  EXPECT_EQ(SpeciesOf(17).animGroup, 4);
-  EXPECT_FALSE(SpeciesOf(6).gameFish);
+TEST(FishTraits, TypesOutsideTheTableReadAsTheFirst) {
+  EXPECT_EQ(&FishTraitsOf(-1), &FishTraitsOf(0));
+  EXPECT_EQ(&FishTraitsOf(18), &FishTraitsOf(0));
+  EXPECT_EQ(FishTraitsOf(10).smallestWeight, 80);
+  EXPECT_EQ(FishTraitsOf(17).animGroup, 4);
+  EXPECT_FALSE(FishTraitsOf(6).gameFish);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ constexpr uint32_t kRunHoldingKinds = 1u << 2 | 1u << 7 | 1u << 11 | 1u << 12;
 // The animation groups: "ft", "fh", "fs", "fw", "fd".
 constexpr int kFishGroups = 5;
 
-struct FishSpecies {
+struct FishTraits {
   int smallestWeight;         // tenths of a pound
   int animGroup;              // 0 .. 4
   int displaySize;            // how large the picture grows with the weight
@@ -31,7 +31,7 @@ struct FishSpecies {
 
 // The type's table row; a type outside 0 .. 17 reads as type 0 (the river loader refuses such
 // types, so this only guards the tables).
-const FishSpecies& SpeciesOf(int fishType);
+const FishTraits& FishTraitsOf(int fishType);
 bool IsFishType(int fishType);
 
 // Length in tenths of an inch of a fish of `weight` tenths of a pound.
