@@ -57,6 +57,15 @@ std::string ToTheThirdRiver() {
   return script;
 }
 
+// Screenshots of the day's map and of the next section's page (its Downstream button).
+void ShootTheFirstTwoSections(const ProgramSandbox& box, const std::string& to_map, const std::string& downstream,
+                              Picture& map, Picture& next) {
+  const ProgramRun run = box.Run(to_map + "screenshot map.png\nclick " + downstream + "\nwait 20\nscreenshot next.png\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
+  ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
+}
+
 }  // namespace
 
 TEST(MovementWalk, TheAnglerWalksTheBankAndWadesOutUntilTheWaterIsTooDeep) {
@@ -229,11 +238,8 @@ TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  ProgramRun run = box.Run(to_map + "screenshot map.png\nclick " + downstream + "\nwait 20\nscreenshot next.png\nquit\n");
-  ASSERT_EQ(run.status, 0) << run.stderr_text;
   Picture map, next;
-  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
-  ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
+  ASSERT_NO_FATAL_FAILURE(ShootTheFirstTwoSections(box, to_map, downstream, map, next));
   // Two screens short of where the angler is handed over: column 634 of 640.
   const std::string seam = RiverOnTheMap(map, 634);
   ASSERT_FALSE(seam.empty()) << "no river at the first section's right edge";
@@ -241,7 +247,7 @@ TEST(MovementWalk, ABoatTripFromTheMapCrossesIntoTheNextSectionOnce) {
   std::string script = to_map + "answer 6\nclick " + seam + "\nwait 10\nscreenshot clicked.png\nclick " + navigate +
                        "\nwait 10\nscreenshot before.png\n";
   script += Keys("up", 400) + "wait 5\nscreenshot after.png\nclick 65 9\nwait 3\nclick 88 72\nwait 20\nscreenshot crossed.png\nquit\n";
-  run = box.Run(script, {"PONDARA_DEBUG=1"});
+  const ProgramRun run = box.Run(script, {"PONDARA_DEBUG=1"});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   // One change of section, and no change back.
   EXPECT_EQ(Count(run.stderr_text, "into section"), 1u) << run.stderr_text;
@@ -321,15 +327,12 @@ TEST(MovementWalk, StepsInTheFishingViewCrossIntoTheNextSectionAndTheViewFollows
   TBUnmountAllVolumes();
 
   ProgramSandbox box;
-  ProgramRun run = box.Run(to_map + "screenshot map.png\nclick " + downstream + "\nwait 20\nscreenshot next.png\nquit\n");
-  ASSERT_EQ(run.status, 0) << run.stderr_text;
   Picture map, next;
-  ASSERT_TRUE(ReadPng(box.Path("map.png"), map));
-  ASSERT_TRUE(ReadPng(box.Path("next.png"), next));
+  ASSERT_NO_FATAL_FAILURE(ShootTheFirstTwoSections(box, to_map, downstream, map, next));
   const std::string seam = RiverOnTheMap(map, 635);
   ASSERT_FALSE(seam.empty());
   // The day starts facing +x, downstream here, so Up steps the boat toward the join.
-  run = box.Run(to_map + "answer 6\nclick " + seam + "\nwait 10\n" + fish + "screenshot before.png\n" + Keys("up", 320) +
+  const ProgramRun run = box.Run(to_map + "answer 6\nclick " + seam + "\nwait 10\n" + fish + "screenshot before.png\n" + Keys("up", 320) +
                     "wait 5\nscreenshot after.png\nclick 65 9\nwait 3\nclick 88 72\nwait 20\nscreenshot crossed.png\nquit\n",
                 {"PONDARA_DEBUG=1"});
   ASSERT_EQ(run.status, 0) << run.stderr_text;
