@@ -58,6 +58,7 @@ struct Casting {
   int slack = 0;         // of the line the fight holds, pixels
   int pickup_frame = -1;  // the landing's frame, -1 while nobody lands a fish
   std::array<TBAnim*, 2> boats{};  // the angler's boat under the caster, by boat type
+  bool boats_tried = false;        // a missing boat is looked for once, not every frame
 };
 
 // The boats at the fishing view's scale, by boat type (the travelling view's frame layout).
@@ -199,11 +200,10 @@ void LoadCasting() {
     casting.loaded = true;
   }
   casting.caster.Load(Options().caster_gender);
-  for (size_t type = 0; type < kBoatAnimations.size(); ++type) {
-    if (casting.boats[type]) continue;
-    casting.boats[type] = TBAnim::Load(kBoatAnimations[type]);
-    if (!casting.boats[type] && type == kDriftBoat) TBDebugReport("create_control_panel()\nBoat animation did not load.");
-  }
+  if (casting.boats_tried) return;
+  casting.boats_tried = true;
+  for (size_t type = 0; type < kBoatAnimations.size(); ++type) casting.boats[type] = TBAnim::Load(kBoatAnimations[type]);
+  if (!casting.boats[kDriftBoat]) TBDebugReport("create_control_panel()\nBoat animation did not load.");
 }
 
 void ReleaseCasting() {
@@ -214,6 +214,7 @@ void ReleaseCasting() {
     if (boat) boat->Release();
     boat = nullptr;
   }
+  casting.boats_tried = false;
   casting.shapes = CastShapes{};
   casting.loaded = false;
 }
